@@ -1,0 +1,50 @@
+# Entry points for people and CI. Every target runs setup and an incremental build first.
+JOBS    ?= $(shell nproc)
+BUILD   ?= build
+ASAN    ?= build-asan
+CMAKE_FLAGS ?=
+export SDL_AUDIODRIVER ?= dummy
+
+.PHONY: all setup build build-asan run test test-fast test-sanitize bench server clean
+
+all: build
+
+setup:
+	@bash scripts/setup
+
+$(BUILD)/build.ninja:
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+
+build: setup $(BUILD)/build.ninja
+	@cmake --build $(BUILD) -j $(JOBS)
+
+$(ASAN)/build.ninja:
+	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUCKUS_SANITIZE=ON -DRUCKUS_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+
+build-asan: setup $(ASAN)/build.ninja
+	@cmake --build $(ASAN) -j $(JOBS)
+
+# The game: a window where a display exists, otherwise a headless run that prints what it does.
+run: build
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/bin/ruckus $(ARGS); \
+	else SDL_VIDEODRIVER=offscreen $(BUILD)/bin/ruckus --headless $(ARGS); fi
+
+server: build
+	@$(BUILD)/bin/ruckus-server $(ARGS)
+
+# All tests, then the same tests again under the sanitizers.
+test: test-fast test-sanitize
+
+test-fast: build
+	@cd $(BUILD) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
+
+test-sanitize: build-asan
+	@cd $(ASAN) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE nosanitize
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; SDL_VIDEODRIVER=offscreen $$b || exit 1; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

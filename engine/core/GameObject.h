@@ -1,0 +1,133 @@
+#pragma once
+// A named object in a scene: a transform, a tag, a layer, an active flag and components.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace rr {
+
+class World;
+
+template <class T>
+constexpr unsigned HookMaskOf() {
+  unsigned m = 0;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  return m;
+}
+
+class GameObject : public Object {
+ public:
+  GameObject(World* world, std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  World& world() const { return *world_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+  // Kept when the scene changes (only for root objects, as the world moves it to the top).
+  void DontDestroyOnLoad() { survivesSceneChange_ = true; }
+  bool survivesSceneChange() const { return survivesSceneChange_; }
+  bool destroyed() const { return destroyed_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c), std::type_index(typeid(T)), HookMaskOf<T>());
+    return raw;
+  }
+  // By registered type name (scene loading); null if the name is unknown.
+  Component* AddComponent(const std::string& typeName);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, parents first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* ch : transform_.children())
+      if (auto* t = ch->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+  }
+  Component* GetComponentByName(const std::string& typeName) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Finders over the current world (active objects only, as game code expects).
+  static GameObject* Find(const std::string& name);
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+ private:
+  friend class World;
+  friend class Transform;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* ch : transform_.children())
+      ch->gameObject().CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> c, std::type_index type, unsigned hooks);
+  void ParentChanged();
+  void UpdateActiveInHierarchy();
+
+  World* world_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool survivesSceneChange_ = false;
+  bool destroyed_ = false;
+  bool destroyQueued_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+}  // namespace rr
