@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rr {
+
+// Registers the sound subsystem's component types ("AudioManager").
+void RegisterSoundTypes();
+
+}  // namespace rr

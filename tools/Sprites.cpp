@@ -1,0 +1,135 @@
+#include "tools/Sprites.h"
+
+#include <cmath>
+
+namespace rr::gen {
+
+namespace {
+
+constexpr int kSize = 128;
+constexpr float kOutline = 4;  // px of dark rim that keeps icons readable on any background
+const Rgba kInk{0.12f, 0.08f, 0.18f, 1};
+const Rgba kShine{1, 1, 1, 0.35f};
+
+// A soft highlight across the upper left of a shape.
+void Shine(Canvas& c, const Canvas::Shape& shape, float cx, float cy, float r) {
+  c.Fill(Intersect(shape, Circle(cx, cy, r)), kShine);
+}
+
+Canvas Coin() {
+  Canvas c(kSize);
+  auto disc = Circle(64, 64, 52);
+  c.Fill(disc, kInk, kOutline);
+  c.Fill(disc, Gradient({1.0f, 0.86f, 0.25f}, {0.85f, 0.55f, 0.05f}, 12, 116));
+  auto face = Circle(64, 64, 38);
+  c.Fill(face, Gradient({0.9f, 0.62f, 0.08f}, {1.0f, 0.84f, 0.3f}, 26, 102));
+  c.Fill(Star(64, 66, 24, 10, 5), Rgba{1.0f, 0.93f, 0.55f});
+  Shine(c, disc, 40, 36, 30);
+  return c;
+}
+
+Canvas StarIcon() {
+  Canvas c(kSize);
+  auto star = Star(64, 68, 58, 26, 5);
+  c.Fill(star, kInk, kOutline);
+  c.Fill(star, Gradient({1.0f, 0.95f, 0.35f}, {1.0f, 0.62f, 0.05f}, 10, 118));
+  c.Fill(Star(64, 68, 36, 16, 5), Rgba{1.0f, 0.98f, 0.7f, 0.45f});
+  Shine(c, star, 44, 40, 26);
+  return c;
+}
+
+Canvas EnergyDrink() {
+  Canvas c(kSize);
+  auto can = RoundBox(64, 66, 32, 52, 12);
+  c.Fill(can, kInk, kOutline);
+  c.Fill(can, Gradient({0.2f, 0.85f, 0.45f}, {0.05f, 0.45f, 0.3f}, 14, 118));
+  // Metal rims top and bottom.
+  c.Fill(Intersect(can, RoundBox(64, 20, 34, 8, 4)), Rgba{0.82f, 0.85f, 0.9f});
+  c.Fill(Intersect(can, RoundBox(64, 112, 34, 7, 4)), Rgba{0.7f, 0.73f, 0.78f});
+  c.Fill(RoundBox(64, 9, 14, 4, 2), Rgba{0.75f, 0.78f, 0.82f});
+  auto bolt = Polygon({{70, 30}, {46, 72}, {62, 72}, {54, 102}, {84, 56}, {67, 56}, {78, 30}});
+  c.Fill(bolt, kInk, 3);
+  c.Fill(bolt, Rgba{1.0f, 0.9f, 0.2f});
+  Shine(c, can, 36, 40, 26);
+  return c;
+}
+
+Canvas Video() {
+  Canvas c(kSize);
+  auto screen = RoundBox(64, 64, 54, 40, 14);
+  c.Fill(screen, kInk, kOutline);
+  c.Fill(screen, Gradient({0.95f, 0.3f, 0.35f}, {0.7f, 0.1f, 0.25f}, 24, 104));
+  auto play = Polygon({{50, 40}, {50, 88}, {90, 64}});
+  c.Fill(play, Rgba{1, 1, 1});
+  Shine(c, screen, 30, 30, 34);
+  return c;
+}
+
+Canvas Lock() {
+  Canvas c(kSize);
+  // Shackle: a thick ring, upper half only, with straight legs down into the body.
+  auto ring = [](float x, float y) { return std::abs(std::hypot(x - 64, y - 50) - 24) - 7; };
+  auto shackle = Union(Intersect(ring, RoundBox(64, 30, 40, 22, 0)), Union(Segment(40, 50, 40, 70, 7), Segment(88, 50, 88, 70, 7)));
+  c.Fill(shackle, kInk, kOutline);
+  c.Fill(shackle, Gradient({0.85f, 0.87f, 0.9f}, {0.55f, 0.58f, 0.62f}, 20, 70));
+  auto body = RoundBox(64, 86, 40, 32, 10);
+  c.Fill(body, kInk, kOutline);
+  c.Fill(body, Gradient({1.0f, 0.8f, 0.25f}, {0.8f, 0.5f, 0.08f}, 54, 118));
+  auto hole = Union(Circle(64, 80, 8), Polygon({{59, 82}, {69, 82}, {72, 102}, {56, 102}}));
+  c.Fill(hole, kInk);
+  Shine(c, body, 40, 58, 24);
+  return c;
+}
+
+Canvas Gift() {
+  Canvas c(kSize);
+  auto box = RoundBox(64, 84, 44, 34, 6);
+  auto lid = RoundBox(64, 48, 52, 12, 5);
+  auto bow = Union(Polygon({{64, 38}, {30, 18}, {34, 40}}), Polygon({{64, 38}, {98, 18}, {94, 40}}));
+  c.Fill(Union(Union(box, lid), bow), kInk, kOutline);
+  const Rgba ribbon{1.0f, 0.85f, 0.2f};
+  c.Fill(bow, ribbon);
+  c.Fill(box, Gradient({0.9f, 0.2f, 0.3f}, {0.65f, 0.08f, 0.2f}, 50, 118));
+  c.Fill(lid, Gradient({1.0f, 0.32f, 0.4f}, {0.85f, 0.15f, 0.28f}, 36, 60));
+  c.Fill(Intersect(Union(box, lid), RoundBox(64, 80, 9, 60, 0)), ribbon);
+  c.Fill(Circle(64, 38, 8), ribbon);
+  Shine(c, lid, 30, 40, 16);
+  return c;
+}
+
+Canvas SpeedIcon() {
+  Canvas c(kSize);
+  auto chevron = [](float dx) {
+    return Polygon({{24 + dx, 24}, {50 + dx, 24}, {82 + dx, 64}, {50 + dx, 104}, {24 + dx, 104}, {56 + dx, 64}});
+  };
+  auto both = Union(chevron(-6), chevron(28));
+  c.Fill(both, kInk, kOutline);
+  c.Fill(both, Gradient({0.45f, 0.85f, 1.0f}, {0.15f, 0.45f, 0.8f}, 24, 104));
+  return c;
+}
+
+Canvas JumpIcon() {
+  Canvas c(kSize);
+  auto arrow = Polygon({{64, 12}, {108, 60}, {80, 60}, {80, 112}, {48, 112}, {48, 60}, {20, 60}});
+  c.Fill(arrow, kInk, kOutline);
+  c.Fill(arrow, Gradient({1.0f, 0.55f, 0.8f}, {0.8f, 0.2f, 0.55f}, 12, 112));
+  Shine(c, arrow, 50, 30, 22);
+  return c;
+}
+
+}  // namespace
+
+std::vector<NamedSprite> MakeSprites() {
+  std::vector<NamedSprite> out;
+  out.push_back({"coin", Coin()});
+  out.push_back({"star", StarIcon()});
+  out.push_back({"energy_drink", EnergyDrink()});
+  out.push_back({"video", Video()});
+  out.push_back({"lock", Lock()});
+  out.push_back({"gift", Gift()});
+  out.push_back({"speed", SpeedIcon()});
+  out.push_back({"jump", JumpIcon()});
+  return out;
+}
+
+}  // namespace rr::gen
