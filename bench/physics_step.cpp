@@ -1,0 +1,120 @@
+// Cost of one 0.02 s physics step of a race-like world: 10 racers (dynamic capsules with a
+// trigger each, moved forward every step) on a course of 400 static boxes, 40 obstacles moved by
+// code every step (half kinematic bodies, half body-less colliders) and 50 course triggers.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using rr::Vector3;
+
+constexpr float kStep = 0.02f;
+constexpr float kCourseLength = 400;  // m: 100 rows of four 5 m tiles
+
+// Runs along the course like a racer: a positional move each step, back to the start at the end.
+struct Runner : rr::Component {
+  rr::Rigidbody* body = nullptr;
+  float speed = 12;
+  float sway = 0;
+  void FixedUpdate() override {
+    Vector3 p = body->position();
+    sway += kStep;
+    p += Vector3(std::sin(sway * 2) * 2, 0, speed) * kStep;
+    // Like the course's fall zones: whoever is knocked off starts again.
+    if (p.z > kCourseLength - 20 || p.y < -5) p = {0, 1.2f, 5};
+    body->MovePosition(p);
+  }
+};
+
+// Counts the racer's contact calls, so the figure comes with the work it covers.
+struct ContactCount : rr::Component {
+  static inline long long calls = 0;
+  void OnTriggerEnter(rr::Collider&) override { ++calls; }
+  void OnTriggerStay(rr::Collider&) override { ++calls; }
+  void OnCollisionEnter(rr::Collision&) override { ++calls; }
+};
+
+// Swings across the course like a sliding bar or a door.
+struct Mover : rr::Component {
+  rr::Rigidbody* body = nullptr;  // null: moved through its transform
+  Vector3 origin{0, 0, 0};
+  float phase = 0;
+  void FixedUpdate() override {
+    phase += kStep;
+    Vector3 p = origin + Vector3(std::sin(phase * 1.5f) * 6, 0, 0);
+    if (body) body->MovePosition(p);
+    else transform().SetPosition(p);
+  }
+};
+
+void BuildRace(rr::World& world) {
+  for (int row = 0; row < 100; ++row)
+    for (int col = 0; col < 4; ++col) {
+      auto* g = world.CreateObject("tile");
+      g->transform().SetPosition({-7.5f + 5 * col, -0.5f, 2.5f + 5 * row});
+      g->AddComponent<rr::BoxCollider>()->size = {5, 1, 5};
+    }
+  for (int i = 0; i < 40; ++i) {
+    auto* g = world.CreateObject("obstacle");
+    auto* m = g->AddComponent<Mover>();
+    m->origin = {0, 1, 10.f + i * 9.5f};
+    m->phase = i * 0.7f;
+    g->transform().SetPosition(m->origin);
+    g->AddComponent<rr::BoxCollider>()->size = {3, 2, 0.5f};
+    if (i % 2 == 0) {
+      m->body = g->AddComponent<rr::Rigidbody>();
+      m->body->isKinematic = true;
+    }
+  }
+  for (int i = 0; i < 50; ++i) {
+    auto* g = world.CreateObject("zone");
+    g->transform().SetPosition({(i % 3 - 1) * 6.f, 1, 8.f + i * 7.7f});
+    auto* b = g->AddComponent<rr::BoxCollider>();
+    b->size = {4, 2, 2};
+    b->isTrigger = true;
+  }
+  for (int i = 0; i < 10; ++i) {
+    auto* g = world.CreateObject("racer");
+    g->transform().SetPosition({-6.f + (i % 5) * 3, 1.2f, 5.f + (i / 5) * 30});
+    auto* capsule = g->AddComponent<rr::CapsuleCollider>();
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    auto* trigger = g->AddComponent<rr::CapsuleCollider>();
+    trigger->radius = 0.5f;
+    trigger->height = 2;
+    trigger->isTrigger = true;
+    auto* rb = g->AddComponent<rr::Rigidbody>();
+    rb->freezeRotation = true;
+    rb->drag = 4;
+    g->AddComponent<ContactCount>();
+    auto* r = g->AddComponent<Runner>();
+    r->body = rb;
+    r->sway = i * 0.37f;
+  }
+}
+
+void BM_RaceStep(benchmark::State& state) {
+  rr::World world;
+  BuildRace(world);
+  for (int i = 0; i < 100; ++i) world.Tick(kStep);  // settle: racers on the ground, all pairs found
+  ContactCount::calls = 0;
+  for (auto _ : state) world.Tick(kStep);  // exactly one fixed step per tick
+  float lowest = 1e9f;
+  for (auto* r : world.FindObjectsOfType<Runner>()) lowest = std::min(lowest, r->body->position().y);
+  state.counters["racer_calls_per_step"] = double(ContactCount::calls) / double(state.iterations());
+  state.counters["lowest_racer_y"] = lowest;  // above -5: the racers run on the course
+}
+BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,451 @@
+#include "engine/physics/internal/BulletScene.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+
+namespace rr {
+
+// Pairs are decided here, once, when two objects' bounds first overlap.
+struct BulletScene::PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(const BulletScene& s) : scene(s) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    return scene.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                            static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+  const BulletScene& scene;
+};
+
+BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  // Gravity and drag are applied by us (the engine's drag rule is not Bullet's damping).
+  world_->setGravity(btVector3(0, 0, 0));
+  world_->getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);
+  // Static objects never move by themselves; what code moves gets its bounds updated explicitly.
+  world_->setForceUpdateAllAabbs(false);
+  filter_ = std::make_unique<PairFilter>(*this);
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+}
+
+BulletScene::~BulletScene() {
+  for (auto& r : colliders_)
+    if (r->object && r->object->getBroadphaseHandle()) RemoveFromWorld(r->object.get());
+  for (auto& b : bodies_)
+    if (b->inWorld) world_->removeRigidBody(b->body.get());
+  world_.reset();
+  bodies_.clear();  // compounds point at the colliders' shapes: they go first
+  colliders_.clear();
+}
+
+// ---- records ----
+
+void BulletScene::AddCollider(Collider& c) {
+  auto r = std::make_unique<ColliderRec>();
+  r->collider = &c;
+  c.slot_ = static_cast<int>(colliders_.size());
+  colliders_.push_back(std::move(r));
+  anyPending_ = true;
+}
+
+void BulletScene::RemoveCollider(Collider& c) {
+  if (c.slot_ < 0 || c.slot_ >= static_cast<int>(colliders_.size())) return;
+  const size_t i = static_cast<size_t>(c.slot_);
+  Detach(*colliders_[i]);
+  if (i + 1 != colliders_.size()) {
+    std::swap(colliders_[i], colliders_.back());
+    colliders_[i]->collider->slot_ = static_cast<int>(i);
+  }
+  colliders_.pop_back();
+  c.slot_ = -1;
+}
+
+void BulletScene::AddBody(Rigidbody& rb) {
+  auto b = std::make_unique<BodyRec>();
+  b->rb = &rb;
+  b->layer = rb.gameObject().layer;
+  b->compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b->compound.get());
+  b->body = std::make_unique<btRigidBody>(info);
+  b->body->setUserPointer(b.get());
+  b->body->setUserIndex(kBodyObject);
+  const btTransform pose = BodyPose(*b);
+  b->body->setWorldTransform(pose);
+  b->body->setInterpolationWorldTransform(pose);
+  b->version = rb.transform().hierarchyVersion();
+  bodyByObject_[&rb.gameObject()] = b.get();
+  // Colliders below this body now belong to it (unless a nearer body holds them: Build decides).
+  for (auto& r : colliders_)
+    if (r->collider->transform().IsChildOf(&rb.transform())) r->dirty = true;
+  rb.slot_ = static_cast<int>(bodies_.size());
+  bodies_.push_back(std::move(b));
+  anyPending_ = true;
+}
+
+void BulletScene::RemoveBody(Rigidbody& rb) {
+  if (rb.slot_ < 0 || rb.slot_ >= static_cast<int>(bodies_.size())) return;
+  const size_t i = static_cast<size_t>(rb.slot_);
+  BodyRec& b = *bodies_[i];
+  for (ColliderRec* r : b.solids) {
+    r->body = nullptr;
+    r->child = -1;
+    r->dirty = true;
+  }
+  for (ColliderRec* r : b.triggers) {
+    r->body = nullptr;
+    r->dirty = true;
+  }
+  if (b.inWorld) world_->removeRigidBody(b.body.get());
+  bodyByObject_.erase(&rb.gameObject());
+  if (i + 1 != bodies_.size()) {
+    std::swap(bodies_[i], bodies_.back());
+    bodies_[i]->rb->slot_ = static_cast<int>(i);
+  }
+  bodies_.pop_back();
+  rb.slot_ = -1;
+  anyPending_ = true;
+}
+
+Rigidbody* BulletScene::AttachedBody(const Collider& c) const {
+  if (c.slot_ < 0 || c.slot_ >= static_cast<int>(colliders_.size())) return nullptr;
+  const ColliderRec& r = *colliders_[static_cast<size_t>(c.slot_)];
+  if (r.dirty) {
+    BodyRec* b = FindBodyAbove(c.transform());
+    return b ? b->rb : nullptr;
+  }
+  return r.body ? r.body->rb : nullptr;
+}
+
+BulletScene::BodyRec* BulletScene::FindBodyAbove(const Transform& t) const {
+  if (bodyByObject_.empty()) return nullptr;
+  for (const Transform* p = &t; p; p = p->parent()) {
+    auto it = bodyByObject_.find(&p->gameObject());
+    if (it != bodyByObject_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+btTransform BulletScene::ColliderPose(const Collider& c) const {
+  const Transform& t = c.transform();
+  return ToBt(t.TransformPoint(c.center), t.rotation());
+}
+
+btTransform BulletScene::BodyPose(const BodyRec& b) const {
+  const Transform& t = b.rb->transform();
+  return ToBt(t.position(), t.rotation());
+}
+
+void BulletScene::AddToWorld(btCollisionObject* o) {
+  if (auto* rb = btRigidBody::upcast(o)) world_->addRigidBody(rb);
+  else world_->addCollisionObject(o);
+  // Whatever can move stays awake: a sleeping object has no contacts with static ones.
+  const bool moves = !o->isStaticObject() || o->isKinematicObject();
+  o->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+}
+
+void BulletScene::RemoveFromWorld(btCollisionObject* o) {
+  if (auto* rb = btRigidBody::upcast(o)) world_->removeRigidBody(rb);
+  else world_->removeCollisionObject(o);
+}
+
+void BulletScene::Refilter(btCollisionObject* o) {
+  if (!o->getBroadphaseHandle()) return;
+  RemoveFromWorld(o);
+  AddToWorld(o);
+}
+
+void BulletScene::Refilter(ColliderRec& r) {
+  if (r.object) Refilter(r.object.get());
+  else if (r.body && r.body->inWorld) Refilter(r.body->body.get());
+}
+
+void BulletScene::RefilterAll() {
+  for (auto& r : colliders_)
+    if (r->object) Refilter(r->object.get());
+  for (auto& b : bodies_)
+    if (b->inWorld) Refilter(b->body.get());
+}
+
+void BulletScene::Detach(ColliderRec& r) {
+  if (r.object) {
+    if (r.object->getBroadphaseHandle()) RemoveFromWorld(r.object.get());
+    r.object.reset();
+  }
+  if (BodyRec* b = r.body) {
+    if (std::erase(b->solids, &r)) {
+      // The compound must not keep a shape that is about to go.
+      if (r.built.shape) b->compound->removeChildShape(r.built.shape.get());
+      b->compoundDirty = true;
+      anyPending_ = true;
+    }
+    std::erase(b->triggers, &r);
+  }
+  r.body = nullptr;
+  r.child = -1;
+  r.built = {};
+}
+
+void BulletScene::Build(ColliderRec& r) {
+  Detach(r);
+  Collider& c = *r.collider;
+  const Transform& t = c.transform();
+  r.shape = c.shape();
+  r.trigger = c.isTrigger;
+  r.center = c.center;
+  r.friction = c.friction;
+  r.bounciness = c.bounciness;
+  r.scale = t.lossyScale();
+  r.layer = c.gameObject().layer;
+  r.version = t.hierarchyVersion();
+  r.dirty = false;
+  r.mover = false;
+  r.body = FindBodyAbove(t);
+  const bool onDynamic = r.body && !r.body->rb->isKinematic;
+  r.built = ShapeFactory::Make(r.shape, r.scale, !onDynamic);
+  if (!r.built.shape) return;
+  if (r.body && !r.trigger) {
+    r.body->solids.push_back(&r);
+    r.body->compoundDirty = true;
+    anyPending_ = true;
+    return;
+  }
+  std::unique_ptr<btCollisionObject> o;
+  if (r.trigger) {
+    o = std::make_unique<btCollisionObject>();
+    o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                         (r.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
+    o->setCollisionShape(r.built.shape.get());
+  } else {
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.built.shape.get());
+    o = std::make_unique<btRigidBody>(info);
+  }
+  o->setUserPointer(&r);
+  o->setUserIndex(kColliderObject);
+  o->setFriction(r.friction);
+  o->setRestitution(r.bounciness);
+  btTransform pose = ColliderPose(c);
+  o->setWorldTransform(pose);
+  o->setInterpolationWorldTransform(pose);
+  r.object = std::move(o);
+  if (r.body) {
+    r.body->triggers.push_back(&r);
+    PlaceAttachedTrigger(r);
+  }
+  AddToWorld(r.object.get());
+}
+
+void BulletScene::BuildCompound(BodyRec& b) {
+  btRigidBody* body = b.body.get();
+  if (b.inWorld) {
+    world_->removeRigidBody(body);
+    b.inWorld = false;
+  }
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+  const btTransform inv = BodyPose(b).inverse();
+  int i = 0;
+  for (ColliderRec* r : b.solids) {
+    compound->addChildShape(inv * ColliderPose(*r->collider), r->built.shape.get());
+    r->child = i++;
+  }
+  body->setCollisionShape(compound.get());
+  b.compound = std::move(compound);
+  if (!b.solids.empty()) {
+    body->setFriction(b.solids.front()->friction);
+    body->setRestitution(b.solids.front()->bounciness);
+  }
+  ApplyBodySettings(b, true);
+  AddToWorld(body);
+  b.inWorld = true;
+  b.compoundDirty = false;
+}
+
+void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
+  const Rigidbody& rb = *b.rb;
+  const unsigned freeze = (rb.freezeRotation || rb.freezeRotationX ? 1u : 0u) |
+                          (rb.freezeRotation || rb.freezeRotationY ? 2u : 0u) |
+                          (rb.freezeRotation || rb.freezeRotationZ ? 4u : 0u);
+  const int layer = rb.gameObject().layer;
+  const bool filterChanged = rb.isKinematic != b.kinematic || rb.detectCollisions != b.detect || layer != b.layer;
+  const bool massChanged = rb.mass != b.mass || rb.isKinematic != b.kinematic;
+  if (!force && !filterChanged && !massChanged && freeze == b.freeze) return;
+  b.kinematic = rb.isKinematic;
+  b.detect = rb.detectCollisions;
+  b.layer = layer;
+  b.mass = rb.mass;
+  b.freeze = freeze;
+  btRigidBody* body = b.body.get();
+  if (b.kinematic) {
+    body->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    const float m = std::max(rb.mass, 1e-4f);
+    btVector3 inertia(m, m, m);
+    if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(m, inertia);
+    body->setMassProps(m, inertia);
+  }
+  // setMassProps marks a zero mass static; a kinematic body must not be.
+  int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  body->setCollisionFlags(flags | (b.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
+  body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body->setGravity(btVector3(0, 0, 0));
+  body->setDamping(0, 0);
+  body->setAngularFactor(btVector3(freeze & 1u ? 0 : 1, freeze & 2u ? 0 : 1, freeze & 4u ? 0 : 1));
+  body->updateInertiaTensor();
+  if (!force && filterChanged && b.inWorld) Refilter(body);
+}
+
+// ---- the step ----
+
+void BulletScene::BuildPending() {
+  if (!anyPending_) return;
+  anyPending_ = false;
+  for (size_t i = 0; i < colliders_.size(); ++i)
+    if (colliders_[i]->dirty) Build(*colliders_[i]);
+  for (auto& b : bodies_)
+    if (b->compoundDirty) BuildCompound(*b);
+}
+
+void BulletScene::SyncBody(BodyRec& b, float dt) {
+  Rigidbody& rb = *b.rb;
+  const Transform& t = rb.transform();
+  btRigidBody* body = b.body.get();
+  ApplyBodySettings(b, false);
+  b.depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++b.depth;
+
+  if (const auto v = t.hierarchyVersion(); v != b.version) {
+    // Moved by code: the body goes where its transform now is.
+    const btTransform pose = BodyPose(b);
+    const float jump = (pose.getOrigin() - body->getWorldTransform().getOrigin()).length();
+    body->setWorldTransform(pose);
+    if (!b.kinematic || !b.stepped || jump > settings_.teleportDistance) body->setInterpolationWorldTransform(pose);
+    b.version = v;
+  }
+  if (rb.pendingPosition_ || rb.pendingRotation_) {
+    btTransform pose = body->getWorldTransform();
+    if (rb.pendingPosition_) pose.setOrigin(ToBt(*rb.pendingPosition_));
+    if (rb.pendingRotation_) pose.setRotation(ToBt(glm::normalize(*rb.pendingRotation_)));
+    body->setWorldTransform(pose);
+    // A kinematic body keeps its previous pose for the interpolation: Bullet derives its velocity.
+    if (!b.kinematic) body->setInterpolationWorldTransform(pose);
+  }
+  if (!b.kinematic) {
+    Vector3 v = rb.velocity_ + rb.pendingAcceleration_ * dt;
+    if (rb.useGravity) v += settings_.gravity * dt;
+    v /= 1 + dt * std::max(rb.drag, 0.f);
+    Vector3 w = rb.angularVelocity_ / (1 + dt * std::max(rb.angularDrag, 0.f));
+    if (b.freeze & 1u) w.x = 0;
+    if (b.freeze & 2u) w.y = 0;
+    if (b.freeze & 4u) w.z = 0;
+    body->setLinearVelocity(ToBt(v));
+    body->setAngularVelocity(ToBt(w));
+    b.preVelocity = v;
+  }
+  rb.pendingAcceleration_ = Vector3(0);
+}
+
+void BulletScene::PlaceAttachedTrigger(ColliderRec& r) {
+  if (!r.object || !r.body) return;
+  // Where the trigger sits on its body, read from the transforms, placed on the body's new pose.
+  const btTransform rel = BodyPose(*r.body).inverse() * ColliderPose(*r.collider);
+  const btTransform pose = r.body->body->getWorldTransform() * rel;
+  r.object->setWorldTransform(pose);
+  r.object->setInterpolationWorldTransform(pose);
+}
+
+void BulletScene::SyncCollider(ColliderRec& r) {
+  Collider& c = *r.collider;
+  const Transform& t = c.transform();
+  if (r.dirty || c.isTrigger != r.trigger || c.center != r.center || c.friction != r.friction ||
+      c.bounciness != r.bounciness || !(c.shape() == r.shape)) {
+    Build(r);
+    return;
+  }
+  if (const int layer = c.gameObject().layer; layer != r.layer) {
+    r.layer = layer;
+    if (r.object) Refilter(r.object.get());
+  }
+  const auto v = t.hierarchyVersion();
+  if (v == r.version) {
+    if (r.body && r.trigger) PlaceAttachedTrigger(r);  // its body may have been moved
+    return;
+  }
+  r.version = v;
+  if (FindBodyAbove(t) != r.body || t.lossyScale() != r.scale) {
+    Build(r);
+    return;
+  }
+  if (!r.built.shape) return;
+  if (r.body) {
+    if (r.trigger) {
+      PlaceAttachedTrigger(r);
+    } else if (r.child >= 0 && r.child < r.body->compound->getNumChildShapes()) {
+      const btTransform local = BodyPose(*r.body).inverse() * ColliderPose(c);
+      const btTransform& old = r.body->compound->getChildTransform(r.child);
+      if ((local.getOrigin() - old.getOrigin()).length2() > 1e-10f ||
+          (local.getRotation() - old.getRotation()).length2() > 1e-10f)
+        r.body->compound->updateChildTransform(r.child, local, true);
+    }
+    return;
+  }
+  // A body-less collider moved by code. Solid ones become kinematic so that what they meet is
+  // pushed along at their speed rather than just shoved out.
+  btCollisionObject* o = r.object.get();
+  const btTransform pose = ColliderPose(c);
+  const float jump = (pose.getOrigin() - o->getWorldTransform().getOrigin()).length();
+  if (!r.trigger && !r.mover) {
+    r.mover = true;
+    o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    o->forceActivationState(DISABLE_DEACTIVATION);
+  }
+  o->setWorldTransform(pose);
+  if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
+  world_->updateSingleAabb(o);
+}
+
+void BulletScene::WriteBack() {
+  std::vector<BodyRec*> order;
+  order.reserve(bodies_.size());
+  for (auto& b : bodies_)
+    if (b->inWorld) order.push_back(b.get());
+  // Parents first, so a child's world pose is set against its parent's new one.
+  std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  std::vector<BodyRec*> written;
+  for (BodyRec* b : order) {
+    Rigidbody& rb = *b->rb;
+    btRigidBody* body = b->body.get();
+    const bool moved = rb.pendingPosition_ || rb.pendingRotation_;
+    if (!b->kinematic || moved) {
+      const btTransform& pose = body->getWorldTransform();
+      rb.transform().SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+      written.push_back(b);
+    }
+    rb.velocity_ = FromBt(body->getLinearVelocity());
+    rb.angularVelocity_ = FromBt(body->getAngularVelocity());
+    rb.pendingPosition_.reset();
+    rb.pendingRotation_.reset();
+    b->stepped = true;
+  }
+  // Versions only after every write: a parent's write moves its children's transforms too.
+  for (BodyRec* b : written) {
+    b->version = b->rb->transform().hierarchyVersion();
+    if (!b->kinematic) world_->updateSingleAabb(b->body.get());  // queries between steps see the new pose
+  }
+}
+
+void BulletScene::Step(float dt) {
+  for (auto& b : bodies_) SyncBody(*b, dt);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (auto& b : bodies_)
+    if (b->compoundDirty) BuildCompound(*b);
+  anyPending_ = false;
+  world_->stepSimulation(dt, 0, dt);
+  WriteBack();
+}
+
+}  // namespace rr

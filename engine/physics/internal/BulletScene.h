@@ -1,0 +1,147 @@
+#pragma once
+// The Bullet side of the physics world: one record per collider and per body, kept in step with
+// the components, and the Bullet dynamics world they live in.
+//
+// Index: BulletScene.cpp — records, rebuilding, the step (sync in, simulate, write back);
+//        BulletSceneQueries.cpp — pair filter, contact gathering, sphere and ray queries.
+//
+// Bullet objects: a body is one btRigidBody whose compound shape holds the solid colliders under
+// it; every trigger and every body-less solid collider is an object of its own (triggers on a body
+// follow it). Pairs are decided once, when their bounds first meet (ShouldPair); anything that
+// changes that decision takes the object out of the world and puts it back.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/ShapeFactory.h"
+
+namespace rr {
+
+class Rigidbody;
+class GameObject;
+class Transform;
+struct RaycastHit;
+
+class BulletScene {
+ public:
+  explicit BulletScene(const PhysicsSettings& settings);
+  ~BulletScene();
+  BulletScene(const BulletScene&) = delete;
+  BulletScene& operator=(const BulletScene&) = delete;
+
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  Rigidbody* AttachedBody(const Collider& c) const;
+
+  void Step(float dt);
+  void CollectContacts(std::vector<ContactPair>& out) const;
+  // Builds colliders and bodies added since the last step, so that queries see them.
+  void BuildPending();
+
+  void SetIgnored(Collider& a, Collider& b, bool ignore);
+  bool IsIgnored(const Collider& a, const Collider& b) const;
+  void ForgetIgnores(std::uint32_t colliderId);
+  void RefilterAll();
+
+  std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned mask, bool firstOnly);
+  bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, unsigned mask, RaycastHit* hit,
+               bool hitTriggers);
+
+ private:
+  struct BodyRec;
+  enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
+
+  struct ColliderRec {
+    Collider* collider = nullptr;
+    BodyRec* body = nullptr;  // attached body, or null when static
+    BuiltShape built;
+    std::unique_ptr<btCollisionObject> object;  // own object: triggers and body-less solids
+    ColliderShape shape;
+    Vector3 scale{1, 1, 1}, center{0, 0, 0};
+    float friction = 0, bounciness = 0;
+    bool trigger = false;
+    bool dirty = true;   // needs building
+    bool mover = false;  // a body-less solid that code has moved: kinematic from then on
+    int layer = 0;
+    int child = -1;      // index in the body's compound
+    unsigned long long version = ~0ull;
+  };
+
+  struct BodyRec {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRec*> solids, triggers;
+    bool compoundDirty = true;
+    bool inWorld = false;
+    bool stepped = false;  // simulated at least once (moves before that are placements)
+    bool kinematic = false, detect = true;
+    float mass = 1;
+    int layer = 0;
+    unsigned freeze = 0;
+    int depth = 0;
+    unsigned long long version = ~0ull;
+    Vector3 preVelocity{0, 0, 0};
+  };
+
+  struct PairFilter;
+  struct Side {
+    BodyRec* body = nullptr;
+    ColliderRec* col = nullptr;  // null for a body object
+    bool trigger = false;
+    bool dynamicSolid = false;
+    bool detect = true;
+    int layer = 0;
+  };
+
+  // Records (BulletScene.cpp).
+  BodyRec* FindBodyAbove(const Transform& t) const;
+  void Detach(ColliderRec& r);
+  void Build(ColliderRec& r);
+  void BuildCompound(BodyRec& b);
+  void ApplyBodySettings(BodyRec& b, bool force);
+  void AddToWorld(btCollisionObject* o);
+  void RemoveFromWorld(btCollisionObject* o);
+  void Refilter(btCollisionObject* o);
+  void Refilter(ColliderRec& r);
+  void SyncCollider(ColliderRec& r);
+  void SyncBody(BodyRec& b, float dt);
+  void PlaceAttachedTrigger(ColliderRec& r);
+  void WriteBack();
+  btTransform ColliderPose(const Collider& c) const;
+  btTransform BodyPose(const BodyRec& b) const;
+
+  // Filter and contacts (BulletSceneQueries.cpp).
+  bool ShouldPair(const btCollisionObject* o0, const btCollisionObject* o1) const;
+  Side SideOf(const btCollisionObject* o) const;
+  Collider* ColliderAt(const btCollisionObject* o, int index) const;
+  Vector3 VelocityOf(const btCollisionObject* o) const;
+
+  const PhysicsSettings& settings_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<PairFilter> filter_;
+
+  std::vector<std::unique_ptr<ColliderRec>> colliders_;
+  std::vector<std::unique_ptr<BodyRec>> bodies_;
+  std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
+  std::unordered_set<std::uint64_t> ignored_;
+  std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredWith_;
+  bool anyPending_ = true;
+  bool depthsDirty_ = true;
+};
+
+}  // namespace rr

@@ -1,0 +1,232 @@
+// BulletScene, second half: which pairs may touch, what touched, and the sphere and ray queries.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletScene.h"
+
+namespace rr {
+
+namespace {
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  if (a > b) std::swap(a, b);
+  return (std::uint64_t(a) << 32) | b;
+}
+bool InMask(unsigned mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+}  // namespace
+
+BulletScene::Side BulletScene::SideOf(const btCollisionObject* o) const {
+  Side s;
+  if (o->getUserIndex() == kBodyObject) {
+    auto* b = static_cast<BodyRec*>(o->getUserPointer());
+    s.body = b;
+    s.dynamicSolid = !b->kinematic;
+    s.detect = b->detect;
+    s.layer = b->layer;
+  } else if (o->getUserIndex() == kColliderObject) {
+    auto* r = static_cast<ColliderRec*>(o->getUserPointer());
+    s.col = r;
+    s.body = r->body;
+    s.trigger = r->trigger;
+    s.detect = r->body ? r->body->detect : true;
+    s.layer = r->layer;
+  } else {
+    s.detect = false;
+  }
+  return s;
+}
+
+// The usual engine's rules: something needs a body; solids need a dynamic body to push; a body
+// never meets itself; then the layer matrix and the ignored pairs.
+bool BulletScene::ShouldPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
+  const Side a = SideOf(o0), b = SideOf(o1);
+  if (!a.detect || !b.detect) return false;
+  if (!a.body && !b.body) return false;
+  if (a.body == b.body) return false;
+  if (!a.trigger && !b.trigger && !a.dynamicSolid && !b.dynamicSolid) return false;
+  if (!settings_.LayersCollide(a.layer, b.layer)) return false;
+  if (ignored_.empty()) return true;
+  // Bullet asks again every step for pairs of moving objects: no allocation here.
+  auto forEachId = [](const Side& s, auto&& fn) {
+    if (s.col) return fn(s.col->collider->id_);
+    for (ColliderRec* r : s.body->solids)
+      if (fn(r->collider->id_)) return true;
+    return false;
+  };
+  const bool ignored = forEachId(a, [&](std::uint32_t x) {
+    return forEachId(b, [&](std::uint32_t y) { return ignored_.count(PairKey(x, y)) > 0; });
+  });
+  if (ignored) return false;
+  return true;
+}
+
+Collider* BulletScene::ColliderAt(const btCollisionObject* o, int index) const {
+  if (o->getUserIndex() == kColliderObject) return static_cast<ColliderRec*>(o->getUserPointer())->collider;
+  if (o->getUserIndex() != kBodyObject) return nullptr;
+  const auto& solids = static_cast<BodyRec*>(o->getUserPointer())->solids;
+  if (solids.empty()) return nullptr;
+  if (index >= 0 && index < static_cast<int>(solids.size())) return solids[static_cast<size_t>(index)]->collider;
+  return solids.front()->collider;
+}
+
+Vector3 BulletScene::VelocityOf(const btCollisionObject* o) const {
+  const BodyRec* b = nullptr;
+  if (o->getUserIndex() == kBodyObject) b = static_cast<BodyRec*>(o->getUserPointer());
+  else if (o->getUserIndex() == kColliderObject) {
+    auto* r = static_cast<ColliderRec*>(o->getUserPointer());
+    b = r->body;
+    if (!b) {
+      auto* rb = btRigidBody::upcast(o);
+      return r->mover && rb ? FromBt(rb->getLinearVelocity()) : Vector3(0);
+    }
+  }
+  if (!b) return Vector3(0);
+  return b->kinematic ? FromBt(b->body->getLinearVelocity()) : b->preVelocity;
+}
+
+void BulletScene::CollectContacts(std::vector<ContactPair>& out) const {
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int points = m->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    const Vector3 v0 = VelocityOf(o0), v1 = VelocityOf(o1);
+    for (int k = 0; k < points; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      Collider* a = ColliderAt(o0, p.m_index0);
+      Collider* b = ColliderAt(o1, p.m_index1);
+      if (!a || !b) continue;
+      const bool trigger = a->isTrigger || b->isTrigger;
+      // A trigger counts what overlaps it; a solid contact counts from the moment Bullet holds it.
+      if (trigger && p.getDistance() > 1e-3f) continue;
+      out.push_back({a, b, trigger, FromBt(p.getPositionWorldOnB()), FromBt(p.m_normalWorldOnB), v0, v1});
+    }
+  }
+}
+
+// ---- ignored pairs ----
+
+void BulletScene::SetIgnored(Collider& a, Collider& b, bool ignore) {
+  const std::uint64_t key = PairKey(a.id_, b.id_);
+  if (ignore == (ignored_.count(key) > 0)) return;
+  if (ignore) {
+    ignored_.insert(key);
+    ignoredWith_[a.id_].push_back(b.id_);
+    ignoredWith_[b.id_].push_back(a.id_);
+  } else {
+    ignored_.erase(key);
+    std::erase(ignoredWith_[a.id_], b.id_);
+    std::erase(ignoredWith_[b.id_], a.id_);
+  }
+  for (Collider* c : {&a, &b})
+    if (c->slot_ >= 0 && c->slot_ < static_cast<int>(colliders_.size())) {
+      ColliderRec& r = *colliders_[static_cast<size_t>(c->slot_)];
+      if (!r.dirty) Refilter(r);
+    }
+}
+
+bool BulletScene::IsIgnored(const Collider& a, const Collider& b) const {
+  return ignored_.count(PairKey(a.id_, b.id_)) > 0;
+}
+
+void BulletScene::ForgetIgnores(std::uint32_t id) {
+  auto it = ignoredWith_.find(id);
+  if (it == ignoredWith_.end()) return;
+  for (std::uint32_t other : it->second) {
+    ignored_.erase(PairKey(id, other));
+    if (auto jt = ignoredWith_.find(other); jt != ignoredWith_.end()) std::erase(jt->second, id);
+  }
+  ignoredWith_.erase(it);
+}
+
+// ---- queries ----
+
+std::vector<Collider*> BulletScene::OverlapSphere(const Vector3& centre, float radius, unsigned mask, bool firstOnly) {
+  BuildPending();
+  std::vector<Collider*> out;
+  if (!(radius > 0)) return out;
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+
+  struct Callback : btCollisionWorld::ContactResultCallback {
+    const BulletScene* scene;
+    const btCollisionObject* probe;
+    unsigned mask;
+    bool firstOnly;
+    std::vector<Collider*>* out;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (firstOnly && !out->empty()) return false;
+      auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o == probe) return false;
+      const Side s = scene->SideOf(o);
+      return s.detect && !s.trigger;
+    }
+    btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      const bool probeFirst = w0->getCollisionObject() == probe;
+      Collider* c = scene->ColliderAt(probeFirst ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                      probeFirst ? i1 : i0);
+      if (c && !c->isTrigger && InMask(mask, c->gameObject().layer) &&
+          std::find(out->begin(), out->end(), c) == out->end())
+        out->push_back(c);
+      return 0;
+    }
+  } cb;
+  cb.scene = this;
+  cb.probe = &probe;
+  cb.mask = mask;
+  cb.firstOnly = firstOnly;
+  cb.out = &out;
+  world_->contactTest(&probe, cb);
+  return out;
+}
+
+bool BulletScene::Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, unsigned mask,
+                          RaycastHit* hit, bool hitTriggers) {
+  BuildPending();
+  const float len = glm::length(dir);
+  if (!(len > 0) || !(maxDistance > 0)) return false;
+  const float dist = std::min(maxDistance, 1e6f);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + dir / len * dist);
+
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+    const BulletScene* scene = nullptr;
+    unsigned mask = 0;
+    bool hitTriggers = false;
+    Collider* collider = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const Side s = scene->SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return s.detect && (hitTriggers || !s.trigger);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = scene->ColliderAt(r.m_collisionObject, index);
+      if (!c || !InMask(mask, c->gameObject().layer)) return m_closestHitFraction;
+      collider = c;
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+  } cb(from, to);
+  cb.scene = this;
+  cb.mask = mask;
+  cb.hitTriggers = hitTriggers;
+  world_->rayTest(from, to, cb);
+  if (!cb.hasHit() || !cb.collider) return false;
+  if (hit) {
+    hit->collider = cb.collider;
+    hit->rigidbody = cb.collider->attachedRigidbody();
+    hit->point = FromBt(cb.m_hitPointWorld);
+    hit->normal = glm::normalize(FromBt(cb.m_hitNormalWorld));
+    hit->distance = cb.m_closestHitFraction * dist;
+  }
+  return true;
+}
+
+}  // namespace rr

@@ -1,0 +1,140 @@
+#include "engine/physics/internal/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace rr {
+
+namespace {
+
+enum Kind { kEnter, kStay, kExit };
+
+// Everybody who hears about a contact of `self`: its object's components, and its body's object's
+// when the collider sits on a child of the body. Taken up front, as calls may add components.
+std::vector<Ref<Component>> Listeners(const Collider& self) {
+  std::vector<Ref<Component>> out;
+  auto add = [&](const GameObject& g) {
+    for (auto& c : g.components())
+      if (!c->destroyed()) out.emplace_back(c.get());
+  };
+  add(self.gameObject());
+  if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) add(rb->gameObject());
+  return out;
+}
+
+}  // namespace
+
+std::uint64_t ContactTracker::Key(const Collider& a, const Collider& b) {
+  std::uint32_t x = a.id_, y = b.id_;
+  if (x > y) std::swap(x, y);
+  return (std::uint64_t(x) << 32) | y;
+}
+
+bool ContactTracker::Live(const Entry& e) {
+  Collider* a = e.a.get();
+  Collider* b = e.b.get();
+  return a && b && a->inWorld() && b->inWorld();
+}
+
+void ContactTracker::Deliver(const Entry& e, int kind) {
+  for (int side = 0; side < 2; ++side) {
+    if (!Live(e)) return;
+    Collider& self = side == 0 ? *e.a : *e.b;
+    for (auto& ref : Listeners(self)) {
+      if (!Live(e)) return;
+      Component* c = ref.get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      Collider& other = side == 0 ? *e.b : *e.a;
+      if (kind == kEnter) c->OnTriggerEnter(other);
+      else if (kind == kStay) c->OnTriggerStay(other);
+      else c->OnTriggerExit(other);
+    }
+  }
+}
+
+void ContactTracker::DeliverCollision(const Entry& e, const ContactPair& p) {
+  for (int side = 0; side < 2; ++side) {
+    if (!Live(e)) return;
+    const bool isA = e.a.get() == p.a ? side == 0 : side == 1;
+    Collider& self = side == 0 ? *e.a : *e.b;
+    Collider& other = side == 0 ? *e.b : *e.a;
+    for (auto& ref : Listeners(self)) {
+      if (!Live(e)) return;
+      Component* c = ref.get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      Collision col;
+      col.collider = &other;
+      col.gameObject = &other.gameObject();
+      col.point = p.point;
+      col.normal = isA ? p.normalOnA : -p.normalOnA;
+      col.relativeVelocity = isA ? p.velocityB - p.velocityA : p.velocityA - p.velocityB;
+      c->OnCollisionEnter(col);
+    }
+  }
+}
+
+void ContactTracker::Update(std::vector<ContactPair>& found) {
+  // One entry per pair; the first point found stands for the pair.
+  std::vector<std::pair<std::uint64_t, size_t>> keys;
+  keys.reserve(found.size());
+  for (size_t i = 0; i < found.size(); ++i) keys.emplace_back(Key(*found[i].a, *found[i].b), i);
+  std::stable_sort(keys.begin(), keys.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  keys.erase(std::unique(keys.begin(), keys.end(), [](auto& x, auto& y) { return x.first == y.first; }), keys.end());
+
+  std::vector<Entry> triggers, touching;
+  std::vector<size_t> entered, newSolid;
+  for (auto& [key, i] : keys) {
+    const ContactPair& p = found[i];
+    // The older collider's side is called first, whatever order Bullet found the pair in.
+    const bool aFirst = p.a->id_ < p.b->id_;
+    Entry e{key, Ref<Collider>(aFirst ? p.a : p.b), Ref<Collider>(aFirst ? p.b : p.a)};
+    if (p.trigger) triggers.push_back(std::move(e));
+    else touching.push_back(std::move(e));
+  }
+  auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
+
+  // Work out every call before making any, since the calls may change the pair lists.
+  std::vector<std::pair<Entry, int>> triggerCalls;
+  for (const Entry& e : triggers) {
+    bool was = std::binary_search(triggers_.begin(), triggers_.end(), e, byKey);
+    triggerCalls.emplace_back(e, was ? kStay : kEnter);
+  }
+  for (const Entry& e : triggers_)
+    if (!std::binary_search(triggers.begin(), triggers.end(), e, byKey)) triggerCalls.emplace_back(e, kExit);
+  std::vector<std::pair<Entry, size_t>> collisionCalls;
+  size_t k = 0;
+  for (auto& [key, i] : keys) {
+    if (found[i].trigger) continue;
+    const Entry& e = touching[k++];
+    if (!std::binary_search(touching_.begin(), touching_.end(), e, byKey)) collisionCalls.emplace_back(e, i);
+  }
+  triggers_ = std::move(triggers);
+  touching_ = std::move(touching);
+
+  for (auto& [e, kind] : triggerCalls) Deliver(e, kind);
+  for (auto& [e, i] : collisionCalls) DeliverCollision(e, found[i]);
+}
+
+void ContactTracker::Forget(std::uint32_t id) {
+  auto has = [id](const Entry& e) { return std::uint32_t(e.key >> 32) == id || std::uint32_t(e.key) == id; };
+  std::erase_if(triggers_, has);
+  std::erase_if(touching_, has);
+}
+
+void ContactTracker::ForgetPair(const Collider& a, const Collider& b) {
+  const std::uint64_t key = Key(a, b);
+  auto is = [key](const Entry& e) { return e.key == key; };
+  std::erase_if(triggers_, is);
+  std::erase_if(touching_, is);
+}
+
+void ContactTracker::Clear() {
+  triggers_.clear();
+  touching_.clear();
+}
+
+}  // namespace rr

@@ -1,0 +1,136 @@
+// Bodies: falling and resting, the drag rule, moves by code, pushes, gravity and constraints.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+
+namespace rr {
+namespace {
+
+TEST_F(PhysicsTest, CapsuleLandsOnBoxAndRests) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 3, 0});
+  Steps(150);
+  EXPECT_NEAR(racer->transform().position().y, 1.0f, 0.05f);  // feet on the ground's top at 0
+  EXPECT_NEAR(glm::length(racer->velocity()), 0, 0.05f);
+  EXPECT_NEAR(Quat::Angle(racer->transform().rotation(), Quat::identity), 0, 0.01f);
+}
+
+// A velocity change of k·D, k = ln(1 + Δt·drag)/Δt, throws a body about D: the game's dash.
+class DragRuleTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(DragRuleTest, VelocityDecaysByTheEngineRuleAndDashTravelsAboutD) {
+  const float drag = GetParam(), D = 15;
+  Rigidbody* rb = Body(Make("dash", {0, 0, 0}), false);
+  Sphere(&rb->gameObject(), 0.5f);
+  rb->drag = drag;
+  const float k = std::log(1 + kStep * drag) / kStep;
+  rb->AddForce({k * D, 0, 0}, ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_NEAR(rb->velocity().x, k * D / (1 + kStep * drag), 1e-3f);
+  Steps(1500);
+  EXPECT_NEAR(rb->transform().position().x, D, 0.1f * D);
+  EXPECT_NEAR(rb->transform().position().y, 0, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DragRuleTest, ::testing::Values(1.f, 4.f, 10.f));
+
+TEST_F(PhysicsTest, ZeroDragKeepsVelocityAndGravityFollowsTheSetting) {
+  Rigidbody* rb = Body(Make("b", {0, 0, 0}));
+  Sphere(&rb->gameObject(), 0.5f);
+  Physics::SetGravity({0, 0, 2});
+  rb->SetVelocity({1, 0, 0});
+  Steps(50);  // one second
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+  EXPECT_NEAR(rb->velocity().z, 2, 1e-3f);
+  EXPECT_NEAR(Physics::gravity().z, 2, 0);
+
+  rb->useGravity = false;
+  const Vector3 v = rb->velocity();
+  Steps(10);
+  EXPECT_NEAR(glm::length(rb->velocity() - v), 0, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovePositionIsAppliedByTheStepAndKeepsVelocity) {
+  Rigidbody* rb = Body(Make("b", {0, 0, 0}), false);
+  Sphere(&rb->gameObject(), 0.5f);
+  rb->SetVelocity({0, 0, 1});
+  rb->MovePosition({1, 0, 0});
+  EXPECT_EQ(rb->position(), Vector3(0, 0, 0));  // not before the step
+  Steps(1);
+  EXPECT_NEAR(rb->position().x, 1, 1e-5f);
+  EXPECT_NEAR(rb->position().z, kStep, 1e-5f);
+  EXPECT_NEAR(rb->velocity().z, 1, 1e-5f);
+}
+
+TEST_F(PhysicsTest, TransformSetByCodeTeleportsTheBody) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  Steps(10);
+  racer->transform().SetPosition({5, 1, 5});
+  Steps(10);
+  EXPECT_NEAR(racer->position().x, 5, 0.01f);
+  EXPECT_NEAR(racer->position().z, 5, 0.01f);
+  EXPECT_NEAR(racer->position().y, 1, 0.05f);
+}
+
+// Obstacles moved by code push racers: both a kinematic body and a body-less collider.
+class PushTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PushTest, CodeMovedBarPushesARacer) {
+  const bool withBody = GetParam();
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  GameObject* bar = Make("bar", {-2, 1, 0});
+  Box(bar, {1, 2, 4});
+  Rigidbody* kin = withBody ? Body(bar, false, true) : nullptr;
+  Steps(5);
+  for (int i = 0; i < 100; ++i) {  // 2 m/s along +x for two seconds
+    Vector3 p = bar->transform().position() + Vector3(2 * kStep, 0, 0);
+    if (kin) kin->MovePosition(p);
+    else bar->transform().SetPosition(p);
+    Steps(1);
+  }
+  EXPECT_NEAR(bar->transform().position().x, 2, 1e-3f);
+  // The bar's front face is at x = 2.5, the racer's radius 0.5: it has been carried along.
+  EXPECT_GT(racer->position().x, 2.7f);
+  EXPECT_NEAR(racer->position().y, 1, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(KinematicAndBodiless, PushTest, ::testing::Bool());
+
+TEST_F(PhysicsTest, CollidersOnChildrenJoinTheBodyAboveThemWhateverTheOrder) {
+  Ground();
+  GameObject* root = Make("root", {0, 3, 0});
+  GameObject* child = Make("child", {0, 3, 0}, &root->transform());
+  BoxCollider* box = Box(child, {1, 1, 1});  // before the body exists: starts out static
+  Rigidbody* rb = Body(root);
+  Steps(100);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_NEAR(root->transform().position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(child->transform().position().y, 0.5f, 0.05f);
+
+  // Without its body the collider is static again and holds up a falling racer.
+  world.Destroy(rb);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Rigidbody* racer = Racer("racer", {0, 3, 0});
+  Steps(100);
+  EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
+}
+
+TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
+  Ground();
+  Rigidbody* a = Racer("a", {0, 3, 0});
+  a->isKinematic = true;
+  Steps(20);
+  EXPECT_NEAR(a->position().y, 3, 1e-5f);  // kinematic: gravity does not move it
+  a->isKinematic = false;
+  Steps(100);
+  EXPECT_NEAR(a->position().y, 1, 0.05f);
+  a->detectCollisions = false;
+  Steps(50);
+  EXPECT_LT(a->position().y, -1);  // falls through the ground
+}
+
+}  // namespace
+}  // namespace rr

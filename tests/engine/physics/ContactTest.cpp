@@ -1,0 +1,174 @@
+// Trigger and collision calls: who gets them, how often, and that nothing outlives its collider.
+#include "PhysicsFixture.h"
+
+namespace rr {
+namespace {
+
+TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEachStepAndExitOnce) {
+  Box(Make("zone", {0, 0, 0}), {2, 2, 2}, true);
+  Rigidbody* ball = Body(Make("ball", {-3, 0, 0}), false);
+  Sphere(&ball->gameObject(), 0.25f);
+  ball->SetVelocity({5, 0, 0});
+  Steps(60);  // crosses the zone (2.5 m of overlap at 0.1 m per step) and leaves it
+
+  for (const char* who : {"zone", "ball"}) {
+    const std::string self = who, other = self == "zone" ? "ball" : "zone";
+    EXPECT_EQ(Count(self + " enter " + other), 1) << who;
+    EXPECT_EQ(Count(self + " exit " + other), 1) << who;
+    EXPECT_NEAR(Count(self + " stay " + other), 24, 2) << who;
+  }
+  auto first = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+  auto last = [&](const std::string& s) { return log.rend() - std::find(log.rbegin(), log.rend(), s); };
+  EXPECT_LT(first("zone enter ball"), first("zone stay ball"));
+  EXPECT_LT(last("zone stay ball"), first("zone exit ball"));
+  EXPECT_EQ(Count("ball collide zone"), 0);  // a trigger never collides
+}
+
+TEST_F(PhysicsTest, TriggerAgainstTriggerReachesBothObjectsAndTheBodyAboveTheHand) {
+  // A punching hand: a trigger on a child of a kinematic body, meeting a racer's trigger.
+  GameObject* puncher = Make("puncher", {-2, 1, 0});
+  Rigidbody* arm = Body(puncher, false, true);
+  GameObject* hand = Make("hand", {-2, 1, 0}, &puncher->transform());
+  Sphere(hand, 0.2f, true);
+  GameObject* victim = Make("victim", {0, 1, 0});
+  Body(victim, false);
+  Sphere(victim, 0.5f, true);
+  Steps(2);
+  ASSERT_TRUE(log.empty());
+  arm->MovePosition({-0.5f, 1, 0});
+  Steps(2);
+  EXPECT_EQ(Count("hand enter victim"), 1);
+  EXPECT_EQ(Count("puncher enter victim"), 1);
+  EXPECT_EQ(Count("victim enter hand"), 1);
+}
+
+TEST_F(PhysicsTest, IgnoredPairPassesThroughWhileOthersStillCollide) {
+  GameObject* ground = Ground();
+  Rigidbody* ghost = Racer("ghost", {-2, 1.5f, 0});
+  Rigidbody* solid = Racer("solid", {2, 1.5f, 0});
+  auto* groundCol = ground->GetComponent<BoxCollider>();
+  auto* ghostCol = ghost->GetComponent<CapsuleCollider>();
+  Physics::IgnoreCollision(*ghostCol, *groundCol);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(*groundCol, *ghostCol));
+  Steps(60);
+  EXPECT_LT(ghost->position().y, -1);
+  EXPECT_NEAR(solid->position().y, 1, 0.05f);
+  EXPECT_EQ(Count("ghost collide ground"), 0);
+
+  // Switching it back makes the pair collide again (the ghost is now below: teleport it up).
+  Physics::IgnoreCollision(*ghostCol, *groundCol, false);
+  ghost->SetVelocity({0, 0, 0});
+  ghost->SetPosition({-2, 1.5f, 0});
+  Steps(60);
+  EXPECT_NEAR(ghost->position().y, 1, 0.05f);
+}
+
+TEST_F(PhysicsTest, LayerMatrixFromTheSettingsFileKeepsLayersApart) {
+  const int camera = Layers::NameToLayer("Camera"), player = Layers::NameToLayer("Player");
+  ASSERT_GE(camera, 0);
+  ASSERT_GE(player, 0);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(camera, player));
+  GameObject* floor = Ground();
+  floor->layer = camera;
+  Rigidbody* racer = Racer("racer", {0, 1.5f, 0});
+  racer->gameObject().layer = player;
+  Steps(60);
+  EXPECT_LT(racer->position().y, -1);
+
+  Physics::IgnoreLayerCollision(camera, player, false);
+  racer->SetVelocity({0, 0, 0});
+  racer->SetPosition({0, 1.5f, 0});
+  Steps(60);
+  EXPECT_NEAR(racer->position().y, 1, 0.05f);
+}
+
+TEST_F(PhysicsTest, CollisionEnterCarriesRelativeVelocityOnceForBothSides) {
+  Ground();
+  Rigidbody* ball = Body(Make("ball", {0, 5.5f, 0}));
+  Sphere(&ball->gameObject(), 0.5f);
+  Steps(150);
+  ASSERT_EQ(Count("ball collide ground"), 1);  // and no more while it rests
+  ASSERT_EQ(Count("ground collide ball"), 1);
+  const float impact = std::sqrt(2 * 9.81f * 5);  // dropped 5 m
+  const Collision& c = ball->GetComponent<ContactLog>()->collisions.at(0);
+  EXPECT_NEAR(c.relativeVelocity.y, impact, 0.1f * impact);  // the ground rises to meet it
+  EXPECT_NEAR(c.normal.y, 1, 0.01f);
+  EXPECT_NEAR(c.point.y, 0, 0.1f);
+  EXPECT_EQ(c.gameObject->name, "ground");
+  const Collision& g = world.Find("ground")->GetComponent<ContactLog>()->collisions.at(0);
+  EXPECT_NEAR(g.relativeVelocity.y, -impact, 0.1f * impact);
+  EXPECT_NEAR(g.normal.y, -1, 0.01f);
+}
+
+// Whatever takes a collider out mid-contact, its pairs end without an exit and stay silent.
+enum class TakeOut { DisableCollider, DeactivateObject, DisableZone, DestroyObject, DestroyImmediate };
+
+class TakeOutTest : public PhysicsTest, public ::testing::WithParamInterface<TakeOut> {};
+
+TEST_P(TakeOutTest, NoFurtherCallsAfterTheColliderLeaves) {
+  GameObject* zone = Make("zone", {0, 0, 0});
+  BoxCollider* zoneCol = Box(zone, {4, 4, 4}, true);
+  Rigidbody* ball = Body(Make("ball", {0, 0, 0}), false);
+  SphereCollider* ballCol = Sphere(&ball->gameObject(), 0.5f);
+  Steps(3);
+  ASSERT_EQ(Count("zone enter ball"), 1);
+  ASSERT_EQ(Count("zone stay ball"), 2);
+
+  switch (GetParam()) {
+    case TakeOut::DisableCollider: ballCol->SetEnabled(false); break;
+    case TakeOut::DeactivateObject: ball->gameObject().SetActive(false); break;
+    case TakeOut::DisableZone: zoneCol->SetEnabled(false); break;
+    case TakeOut::DestroyObject:  // goes at the end of the next frame, which may still call it
+      world.Destroy(&ball->gameObject());
+      Steps(1);
+      ASSERT_EQ(world.Find("ball"), nullptr);
+      break;
+    case TakeOut::DestroyImmediate: world.DestroyImmediate(&ball->gameObject()); break;
+  }
+  log.clear();
+  Steps(10);
+  EXPECT_TRUE(log.empty()) << log.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TakeOutTest,
+                         ::testing::Values(TakeOut::DisableCollider, TakeOut::DeactivateObject, TakeOut::DisableZone,
+                                           TakeOut::DestroyObject, TakeOut::DestroyImmediate));
+
+// A pick-up that removes itself on entry, and a racer that drops its trigger while the
+// other side of the same pair is still to be called.
+struct SelfDestroying : Component {
+  int enters = 0;
+  void OnTriggerEnter(Collider&) override {
+    ++enters;
+    world().Destroy(&gameObject());
+  }
+};
+struct ColliderSwitch : Component {
+  Collider* target = nullptr;
+  void OnTriggerEnter(Collider&) override { target->SetEnabled(false); }
+};
+
+TEST_F(PhysicsTest, ObjectsChangedInsideContactCallsGetNoLaterCalls) {
+  GameObject* coin = Make("coin", {0, 0, 0});
+  Sphere(coin, 0.5f, true);
+  coin->AddComponent<SelfDestroying>();
+  GameObject* other = Make("other", {5, 0, 0});
+  SphereCollider* otherCol = Sphere(other, 0.5f, true);
+  other->AddComponent<ColliderSwitch>()->target = otherCol;
+
+  Rigidbody* racer = Body(Make("racer", {-1.5f, 0, 0}), false);
+  Sphere(&racer->gameObject(), 0.5f, true);
+  racer->SetVelocity({5, 0, 0});
+  Steps(80);
+  EXPECT_EQ(world.Find("coin"), nullptr);
+  EXPECT_EQ(Count("racer enter coin"), 1);
+  EXPECT_EQ(Count("racer stay coin") + Count("racer exit coin"), 0);
+  // "other" (the older collider, so called first) disables its collider when entered: the racer
+  // side of that pair hears nothing, not even the enter.
+  EXPECT_EQ(Count("other enter racer"), 1);
+  EXPECT_EQ(Count("racer enter other"), 0);
+  EXPECT_EQ(Count("racer stay other") + Count("racer exit other") + Count("other stay racer"), 0);
+}
+
+}  // namespace
+}  // namespace rr
