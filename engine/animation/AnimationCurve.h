@@ -1,0 +1,46 @@
+#pragma once
+// Keyframes of one animated property: a value of 1 to 4 floats per key, sampled by time.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace rr {
+
+enum class CurveInterpolation {
+  Linear,    // straight between keys
+  Smooth,    // eases in and out of every key (flat tangents): poses settle instead of snapping
+  Constant,  // holds each key until the next one
+};
+
+struct Keyframe {
+  float time = 0;       // s
+  glm::vec4 value{0};   // only the first `dimension` components are used
+};
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  AnimationCurve(int dimension, CurveInterpolation interpolation = CurveInterpolation::Linear)
+      : dimension_(dimension), interpolation_(interpolation) {}
+
+  // Keys may come in any order; they are kept sorted by time.
+  void AddKey(float time, const glm::vec4& value);
+  void AddKey(float time, float value) { AddKey(time, glm::vec4(value, 0, 0, 0)); }
+  void AddKey(float time, const glm::vec3& value) { AddKey(time, glm::vec4(value, 0)); }
+
+  // Before the first key the first value holds, after the last key the last one.
+  glm::vec4 Evaluate(float time) const;
+
+  int dimension() const { return dimension_; }
+  CurveInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(CurveInterpolation i) { interpolation_ = i; }
+  const std::vector<Keyframe>& keys() const { return keys_; }
+  float endTime() const { return keys_.empty() ? 0.f : keys_.back().time; }
+
+ private:
+  int dimension_ = 1;
+  CurveInterpolation interpolation_ = CurveInterpolation::Linear;
+  std::vector<Keyframe> keys_;
+};
+
+}  // namespace rr

@@ -1,0 +1,131 @@
+#include "engine/animation/ChannelSet.h"
+
+#include "engine/animation/AlphaTarget.h"
+#include "engine/animation/Rig.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+
+namespace rr {
+
+namespace {
+
+glm::vec4 FromQuat(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion ToQuat(const glm::vec4& v) { return glm::normalize(Quaternion(v.w, v.x, v.y, v.z)); }
+
+glm::vec4 ReadValue(GameObject& g, ClipProperty p) {
+  Transform& t = g.transform();
+  switch (p) {
+    case ClipProperty::LocalPosition: return glm::vec4(t.localPosition(), 0);
+    case ClipProperty::LocalEulerAngles: return FromQuat(t.localRotation());
+    case ClipProperty::LocalScale: return glm::vec4(t.localScale(), 0);
+    case ClipProperty::Alpha: return glm::vec4(1, 0, 0, 0);
+  }
+  return glm::vec4(0);
+}
+
+}  // namespace
+
+int ChannelSet::Add(const std::string& path, ClipProperty property) {
+  for (size_t i = 0; i < channels_.size(); ++i)
+    if (channels_[i].path == path && channels_[i].property == property) return static_cast<int>(i);
+  channels_.push_back(Channel{path, property, {}, {}, glm::vec4(0)});
+  bound_ = false;
+  return static_cast<int>(channels_.size() - 1);
+}
+
+const std::vector<int>& ChannelSet::Map(const std::shared_ptr<const AnimationClip>& clip) {
+  auto it = maps_.find(clip.get());
+  if (it != maps_.end()) return it->second;
+  std::vector<int> m;
+  for (auto& c : clip->curves()) m.push_back(Add(c.path, c.property));
+  keep_.push_back(clip);
+  return maps_.emplace(clip.get(), std::move(m)).first->second;
+}
+
+void ChannelSet::Bind(GameObject& root, const Rig* rig) {
+  for (auto& ch : channels_) {
+    ch.target = nullptr;
+    ch.alphaTargets.clear();
+    const Rig::Bone* bone = (rig && !ch.path.empty()) ? rig->BoneInfo(ch.path) : nullptr;
+    GameObject* g = nullptr;
+    if (bone) g = bone->object.get();
+    else if (ch.path.empty()) g = &root;
+    else if (Transform* t = root.transform().Find(ch.path)) g = &t->gameObject();
+    else if (rig)
+      if (Transform* t = rig->transform().Find(ch.path)) g = &t->gameObject();
+    if (!g) continue;
+    ch.target = g;
+    if (ch.property == ClipProperty::Alpha) {
+      for (auto& c : g->components())
+        if (auto* a = dynamic_cast<AlphaTarget*>(c.get())) ch.alphaTargets.emplace_back(Ref<Component>(c.get()), a);
+    }
+    if (bone) {
+      switch (ch.property) {
+        case ClipProperty::LocalPosition: ch.rest = glm::vec4(bone->restPosition, 0); break;
+        case ClipProperty::LocalEulerAngles: ch.rest = FromQuat(bone->restRotation); break;
+        case ClipProperty::LocalScale: ch.rest = glm::vec4(bone->restScale, 0); break;
+        case ClipProperty::Alpha: ch.rest = glm::vec4(1, 0, 0, 0); break;
+      }
+    } else {
+      ch.rest = ReadValue(*g, ch.property);
+    }
+  }
+  bound_ = true;
+}
+
+void ChannelSet::Sample(const std::shared_ptr<const AnimationClip>& clip, float seconds, Pose& out) {
+  const std::vector<int>& map = Map(clip);
+  if (out.value.size() != channels_.size()) out.Resize(channels_.size());
+  const auto& curves = clip->curves();
+  for (size_t i = 0; i < curves.size(); ++i) {
+    size_t ch = static_cast<size_t>(map[i]);
+    glm::vec4 v = curves[i].curve.Evaluate(seconds);
+    if (curves[i].property == ClipProperty::LocalEulerAngles) v = FromQuat(Quat::Euler(v.x, v.y, v.z));
+    out.value[ch] = v;
+    out.weight[ch] = 1.f;
+  }
+}
+
+glm::vec4 ChannelSet::Blend(size_t i, const glm::vec4& a, const glm::vec4& b, float t) const {
+  if (t <= 0) return a;
+  if (t >= 1) return b;
+  if (IsRotation(i)) return FromQuat(Quat::Slerp(ToQuat(a), ToQuat(b), t));
+  return a + (b - a) * t;
+}
+
+void ChannelSet::BlendOver(Pose& out, const Pose& over, float t, const ChannelSet& set) {
+  if (t <= 0) return;
+  size_t n = std::min(out.value.size(), over.value.size());
+  for (size_t i = 0; i < n; ++i) {
+    float w = over.weight[i] * t;
+    if (w <= 0) continue;
+    if (out.weight[i] <= 0) {
+      // Nothing below: lean the layer's value in from the rest pose.
+      out.value[i] = set.Blend(i, set.channels_[i].rest, over.value[i], w);
+      out.weight[i] = 1.f;
+    } else {
+      out.value[i] = set.Blend(i, out.value[i], over.value[i], w);
+    }
+  }
+}
+
+void ChannelSet::Apply(const Pose& pose, bool restUntouched) {
+  for (size_t i = 0; i < channels_.size() && i < pose.value.size(); ++i) {
+    Channel& ch = channels_[i];
+    GameObject* g = ch.target.get();
+    if (!g || (!restUntouched && pose.weight[i] <= 0)) continue;
+    glm::vec4 v = pose.weight[i] >= 1.f ? pose.value[i] : Blend(i, ch.rest, pose.value[i], pose.weight[i]);
+    Transform& t = g->transform();
+    switch (ch.property) {
+      case ClipProperty::LocalPosition: t.SetLocalPosition(Vector3(v)); break;
+      case ClipProperty::LocalEulerAngles: t.SetLocalRotation(ToQuat(v)); break;
+      case ClipProperty::LocalScale: t.SetLocalScale(Vector3(v)); break;
+      case ClipProperty::Alpha:
+        for (auto& [c, a] : ch.alphaTargets)
+          if (c && !c->destroyed()) a->SetAnimatedAlpha(v.x);
+        break;
+    }
+  }
+}
+
+}  // namespace rr

@@ -1,0 +1,73 @@
+#pragma once
+// The transform properties a player animates, resolved to objects: each (path, property) pair of
+// its clips becomes one channel with a rest value. Values travel as vec4: positions, Euler-free
+// rotations (quaternion x, y, z, w), scales and alpha, so that layers and cross-fades blend
+// rotations by slerp and everything else linearly.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/Object.h"
+
+namespace rr {
+
+class AlphaTarget;
+class Component;
+class GameObject;
+class Rig;
+
+// Per-channel values with a weight: how much of the channel this pose defines (0 = untouched).
+struct Pose {
+  std::vector<glm::vec4> value;
+  std::vector<float> weight;
+  void Resize(size_t n) {
+    value.assign(n, glm::vec4(0));
+    weight.assign(n, 0.f);
+  }
+};
+
+class ChannelSet {
+ public:
+  // The channel index for a target and property, added when new (then Bind again).
+  int Add(const std::string& path, ClipProperty property);
+  // For every curve of the clip, the channel it drives (cached per clip).
+  const std::vector<int>& Map(const std::shared_ptr<const AnimationClip>& clip);
+
+  // Resolves targets under `root`: rig bones by name first, then child paths. Rest values come
+  // from the rig's rest pose for bones, else from the target's current value.
+  void Bind(GameObject& root, const Rig* rig);
+  bool bound() const { return bound_; }
+  void Invalidate() { bound_ = false; }
+  size_t size() const { return channels_.size(); }
+
+  // Samples a clip at `seconds` into `out` (weight 1 on the channels it drives).
+  void Sample(const std::shared_ptr<const AnimationClip>& clip, float seconds, Pose& out);
+  // out = out blended towards `over` by `t` on the channels `over` defines.
+  static void BlendOver(Pose& out, const Pose& over, float t, const ChannelSet& set);
+  // Writes a pose: channels with weight below 1 lean towards their rest value; channels with no
+  // weight at all are left alone unless `restUntouched` (an animator owns its whole skeleton).
+  void Apply(const Pose& pose, bool restUntouched);
+
+  bool IsRotation(size_t i) const { return channels_[i].property == ClipProperty::LocalEulerAngles; }
+  glm::vec4 Blend(size_t i, const glm::vec4& a, const glm::vec4& b, float t) const;
+
+ private:
+  struct Channel {
+    std::string path;
+    ClipProperty property;
+    Ref<GameObject> target;
+    std::vector<std::pair<Ref<Component>, AlphaTarget*>> alphaTargets;  // of `target`, found on Bind
+    glm::vec4 rest{0};
+  };
+  std::vector<Channel> channels_;
+  std::unordered_map<const AnimationClip*, std::vector<int>> maps_;
+  // Clips whose maps are cached, kept alive so a freed clip's address is never reused as a key.
+  std::vector<std::shared_ptr<const AnimationClip>> keep_;
+  bool bound_ = false;
+};
+
+}  // namespace rr
