@@ -1,0 +1,61 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace rr {
+
+namespace {
+std::string Text(const Json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
+Transform* TransformRef(const Json& j, const FieldContext& ctx) {
+  GameObject* g = j.is_null() ? nullptr : ctx.resolveObject(j);
+  return g ? &g->transform() : nullptr;
+}
+}  // namespace
+
+void RegisterRenderTypes() {
+  Registry::Register<MeshRenderer>("MeshRenderer")
+      .FieldFn("mesh", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMesh(Text(j)); })
+      .FieldFn("material", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
+      .FieldFn("sharedMaterial", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
+      .Field("castShadows", &MeshRenderer::castShadows)
+      .Method("SetMaterial", &MeshRenderer::SetMaterial);
+
+  Registry::Register<Camera>("Camera")
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .FieldFn("clearFlags",
+               [](Camera& c, const Json& j, const FieldContext&) {
+                 c.clearFlags = Text(j) == "SolidColor" ? CameraClear::SolidColor : CameraClear::Skybox;
+               })
+      .Field("backgroundColor", &Camera::backgroundColor);
+
+  Registry::Register<Light>("Light")
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("shadows", &Light::shadows)
+      .Field("shadowStrength", &Light::shadowStrength)
+      .Field("shadowDistance", &Light::shadowDistance);
+
+  Registry::Register<RenderSettings>("RenderSettings")
+      .Field("skybox", &RenderSettings::skyboxPath)
+      .Field("ambientLight", &RenderSettings::ambientLight)
+      .Method("UseSky", &RenderSettings::UseSky);
+
+  Registry::Register<FollowCamera>("FollowCamera")
+      .FieldFn("follow", [](FollowCamera& f, const Json& j, const FieldContext& c) { f.SetFollow(TransformRef(j, c)); })
+      .FieldFn("lookAt", [](FollowCamera& f, const Json& j, const FieldContext& c) { f.SetLookAt(TransformRef(j, c)); })
+      .Field("offset", &FollowCamera::offset)
+      .Field("offsetInTargetSpace", &FollowCamera::offsetInTargetSpace)
+      .Field("lookOffset", &FollowCamera::lookOffset)
+      .Field("positionDamping", &FollowCamera::positionDamping)
+      .Field("rotationDamping", &FollowCamera::rotationDamping)
+      .Method("Snap", &FollowCamera::Snap);
+}
+
+}  // namespace rr

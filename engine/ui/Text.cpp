@@ -1,0 +1,15 @@
+#include "engine/ui/Text.h"
+
+#include <array>
+
+namespace rr {
+
+std::optional<TextAnchor> EnumNames<TextAnchor>::Parse(const std::string& s) {
+  static const std::array<const char*, 9> names = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                                   "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  for (size_t i = 0; i < names.size(); ++i)
+    if (s == names[i]) return static_cast<TextAnchor>(i);
+  return std::nullopt;
+}
+
+}  // namespace rr

@@ -1,0 +1,97 @@
+// The camera follows the game's left-handed convention, and the follow camera behaves the way the
+// race needs: trail the racer, and keep watching it once the follow target is cleared.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+
+namespace rr {
+namespace {
+
+TEST(Camera, LooksAlongPlusZWithPlusXOnTheRight) {
+  World world;
+  auto* g = world.CreateObject("cam");
+  auto* cam = g->AddComponent<Camera>();
+  struct Case {
+    Vector3 point;
+    bool right, up;
+  };
+  const Case cases[] = {{{2, 1, 10}, true, true}, {{-2, -1, 10}, false, false}, {{3, -2, 5}, true, false}};
+  for (const Case& c : cases) {
+    Vector3 s = cam->WorldToScreenPoint(c.point, 1280, 720);
+    EXPECT_EQ(s.x > 640, c.right) << c.point.x;
+    EXPECT_EQ(s.y > 360, c.up) << c.point.y;
+    EXPECT_NEAR(s.z, c.point.z, 1e-4f);
+  }
+  // Turned to look along +x, the old +z side is now on the left.
+  g->transform().SetRotation(Quat::Euler(0, 90, 0));
+  EXPECT_LT(cam->WorldToScreenPoint({5, 0, 2}, 1280, 720).x, 640);
+  EXPECT_LT(cam->WorldToScreenPoint({-5, 0, 0}, 1280, 720).z, 0) << "behind the camera";
+}
+
+TEST(Camera, MainCameraPrefersTheTaggedOne) {
+  World world;
+  world.MakeCurrent();
+  auto* plain = world.CreateObject("plain")->AddComponent<Camera>();
+  auto* tagged = world.CreateObject("main");
+  tagged->tag = "MainCamera";
+  auto* main = tagged->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), main);
+  tagged->SetActive(false);
+  EXPECT_EQ(Camera::main(), plain);
+}
+
+class FollowCameraFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.MakeCurrent();
+    racer = world.CreateObject("racer");
+    rig = world.CreateObject("rig")->AddComponent<FollowCamera>();
+    rig->offset = {0, 4, -6};
+    rig->lookOffset = {0, 0, 0};
+    rig->SetFollow(&racer->transform());
+    rig->SetLookAt(&racer->transform());
+  }
+  Vector3 LookDirection() const { return rig->transform().forward(); }
+  Vector3 ToRacer() const { return Vec::Normalized(racer->transform().position() - rig->transform().position()); }
+  World world;
+  GameObject* racer = nullptr;
+  FollowCamera* rig = nullptr;
+};
+
+TEST_F(FollowCameraFixture, GlidesBehindTheTargetAndLooksAtIt) {
+  racer->transform().SetPosition({0, 0, 20});
+  world.RunFor(3);
+  EXPECT_NEAR(Vec::Distance(rig->transform().position(), {0, 4, 14}), 0, 0.01f);
+  EXPECT_GT(glm::dot(LookDirection(), ToRacer()), 0.999f);
+}
+
+TEST_F(FollowCameraFixture, SmoothingLagsBehindAMovingTarget) {
+  rig->Snap();
+  racer->transform().SetPosition({0, 0, 10});
+  world.StepFrames(1);
+  float z = rig->transform().position().z;
+  EXPECT_GT(z, -6);
+  EXPECT_LT(z, 4) << "one frame must not reach the new spot";
+}
+
+TEST_F(FollowCameraFixture, ClearedFollowTargetStaysPutButKeepsWatching) {
+  rig->Snap();
+  Vector3 parked = rig->transform().position();
+  rig->SetFollow(nullptr);
+  racer->transform().SetPosition({3, 0, 25});
+  world.RunFor(2);
+  EXPECT_NEAR(Vec::Distance(rig->transform().position(), parked), 0, 1e-4f);
+  EXPECT_GT(glm::dot(LookDirection(), ToRacer()), 0.999f);
+}
+
+TEST_F(FollowCameraFixture, DestroyedTargetIsForgotten) {
+  world.DestroyImmediate(racer);
+  EXPECT_EQ(rig->follow(), nullptr);
+  EXPECT_EQ(rig->lookAt(), nullptr);
+  world.StepFrames(2);  // must not touch the dead racer
+}
+
+}  // namespace
+}  // namespace rr

@@ -1,0 +1,54 @@
+// Frames are drawn in batches of equal material and mesh; transparent pieces come last, far first.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+
+namespace rr {
+namespace {
+
+std::shared_ptr<Material> Make(bool transparent) {
+  MaterialSettings s;
+  s.transparent = transparent;
+  return std::make_shared<Material>("", s);
+}
+
+TEST(RenderQueue, BatchesEqualPairsAndSortsTransparentFarToNear) {
+  World world, other;
+  auto red = Make(false), blue = Make(false), glass = Make(true);
+  auto box = Mesh::Builtin("Box"), ball = Mesh::Builtin("Sphere");
+  auto add = [&](World& w, std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh, float z) {
+    auto* g = w.CreateObject("r");
+    g->transform().SetPosition({0, 0, z});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->SetSharedMaterial(m);
+    return g;
+  };
+  // Interleaved on purpose: the queue has to bring equal pairs together.
+  for (int i = 0; i < 3; ++i) {
+    add(world, red, box, float(i));
+    add(world, blue, box, float(i));
+    add(world, red, ball, float(i));
+  }
+  add(world, glass, box, 5);
+  add(world, glass, box, 20);
+  add(other, red, box, 0);  // another world's renderer is not ours to draw
+  add(world, red, box, 0)->SetActive(false);
+  world.CreateObject("no mesh")->AddComponent<MeshRenderer>();
+
+  RenderQueue q;
+  q.Build(world, {0, 0, -10}, {0, 0, 1});
+  ASSERT_EQ(q.items().size(), 11u);
+  ASSERT_EQ(q.matrices().size(), 11u);
+  // Three opaque batches of three, then the transparent pair (one batch, still in depth order).
+  ASSERT_EQ(q.batches().size(), 4u);
+  for (int b = 0; b < 3; ++b) EXPECT_EQ(q.batches()[size_t(b)].count, 3u);
+  EXPECT_TRUE(q.items()[9].transparent);
+  EXPECT_GT(q.items()[9].depth, q.items()[10].depth) << "far glass before near glass";
+  EXPECT_FLOAT_EQ(q.matrices()[9][3][2], 20) << "matrices follow the sorted order";
+}
+
+}  // namespace
+}  // namespace rr
