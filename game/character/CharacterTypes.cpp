@@ -1,0 +1,91 @@
+#include "game/character/CharacterTypes.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/character/BoostUI.h"
+#include "game/character/JoystickShow.h"
+#include "game/character/PlayerCombat.h"
+#include "game/character/PlayerMovement.h"
+
+namespace rr {
+
+namespace {
+// A layer mask in scene data: a number, or a list of layer names (["Ground"]).
+void ReadLayerMask(unsigned& out, const Json& j) {
+  if (j.is_number_unsigned() || j.is_number_integer()) {
+    out = static_cast<unsigned>(j.get<long long>());
+  } else if (j.is_array()) {
+    std::vector<std::string> names;
+    for (auto& e : j)
+      if (e.is_string()) names.push_back(e.get<std::string>());
+    out = Layers::GetMask(names);
+  }
+}
+}  // namespace
+
+void RegisterCharacterTypes() {
+  // Early, so a racer's flags and speed are set up before its neighbours' first frame reads them.
+  Registry::Register<PlayerMovement>("PlayerMovement")
+      .Order(-10)
+      .Field("isMenu", &PlayerMovement::isMenu)
+      .Field("isBot", &PlayerMovement::isBot)
+      .Field("isEnemy", &PlayerMovement::isEnemy)
+      .Field("anim", &PlayerMovement::anim)
+      .FieldFn("Ground", [](PlayerMovement& p, const Json& j, const FieldContext&) { ReadLayerMask(p.Ground, j); })
+      .FieldFn("PlayerMask",
+               [](PlayerMovement& p, const Json& j, const FieldContext&) { ReadLayerMask(p.PlayerMask, j); })
+      .Field("GroundDistance", &PlayerMovement::GroundDistance)
+      .Field("DashDistance", &PlayerMovement::DashDistance)
+      .Field("_groundChecker", &PlayerMovement::_groundChecker)
+      .Field("playerCollider", &PlayerMovement::playerCollider)
+      .Field("marker", &PlayerMovement::marker)
+      .Field("respawnPosition", &PlayerMovement::respawnPosition)
+      .Method("StartRace", &PlayerMovement::StartRace)
+      .Method("FinishRace", &PlayerMovement::FinishRace)
+      .Method("SetSpeed", &PlayerMovement::SetSpeed)
+      .Method("Respawn", &PlayerMovement::Respawn)
+      .Method("DisableInputs", &PlayerMovement::DisableInputs)
+      .Method("EnableInput", &PlayerMovement::EnableInput)
+      .Method("EnableMovement", &PlayerMovement::EnableMovement)
+      .Method("DisableMovement", &PlayerMovement::DisableMovement)
+      .Method("EnableRun", &PlayerMovement::EnableRun)
+      .Method("DisableRun", &PlayerMovement::DisableRun)
+      .Method("EnablePunch", &PlayerMovement::EnablePunch)
+      .Method("DisablePunch", &PlayerMovement::DisablePunch)
+      .Method("EnableRotation", &PlayerMovement::EnableRotation)
+      .Method("DisableRotation", &PlayerMovement::DisableRotation)
+      .Method("EnableJump", &PlayerMovement::EnableJump)
+      .Method("DisableJump", &PlayerMovement::DisableJump)
+      .Method("PointerDown", &PlayerMovement::PointerDown)
+      .Method("AddHorizontal", &PlayerMovement::AddHorizontal)
+      .Method("AddFoward", &PlayerMovement::AddFoward)
+      .Method("Jump", &PlayerMovement::Jump)
+      .Method("MoveToEndPosition", &PlayerMovement::MoveToEndPosition)
+      .Method("StopMoveToEndPosition", &PlayerMovement::StopMoveToEndPosition)
+      .Method("StopVertical", &PlayerMovement::StopVertical)
+      .Method("BoostSpeed", &PlayerMovement::BoostSpeed)
+      .Method("BoostJump", &PlayerMovement::BoostJump);
+
+  Registry::Register<PlayerCombat>("PlayerCombat").Field("canPunch", &PlayerCombat::canPunch);
+
+  // After the stick (which reads its input early in the frame), so the ring follows this frame.
+  Registry::Register<JoystickShow>("JoystickShow");
+
+  Registry::Register<BoostUI>("BoostUI")
+      .Field("boost", &BoostUI::boost)
+      .Field("speedIcon", &BoostUI::speedIcon)
+      .Field("jumpIcon", &BoostUI::jumpIcon)
+      .Field("currentIcon", &BoostUI::currentIcon)
+      .Field("background", &BoostUI::background)
+      .Field("time", &BoostUI::time)
+      .Field("maxTime", &BoostUI::maxTime)
+      .Field("timeFill", &BoostUI::timeFill)
+      .Method("StartBoost", &BoostUI::StartBoost)
+      .Method("EndBoost", &BoostUI::EndBoost);
+}
+
+}  // namespace rr
