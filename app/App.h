@@ -1,0 +1,27 @@
+#pragma once
+// One run of the client: builds the world for the chosen mode (window or headless), loads the
+// first scene and steps frames until the game quits or the run's limits are reached.
+#include "app/AppOptions.h"
+
+namespace rr {
+
+class World;
+
+class App {
+ public:
+  explicit App(AppOptions options) : options_(std::move(options)) {}
+  int Run();
+
+ private:
+  bool OpenWindow(World& world);
+  void RunWindowed(World& world);
+  void RunHeadless(World& world);
+  void TakeScreenshotWhenDue(World& world);
+  void PrintProfile() const;
+
+  AppOptions options_;
+  bool windowed_ = false;
+  bool screenshotTaken_ = false;
+};
+
+}  // namespace rr

@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asks of one run of the client.
+#include <string>
+
+namespace rr {
+
+struct AppOptions {
+  bool headless = false;        // no window, no audio, fixed frame time
+  bool autoplay = false;        // an autopilot plays the local player
+  bool offline = false;         // behave as if there were no network
+  bool fullscreen = false;
+  int races = 0;                // stop after this many races (0: no limit)
+  unsigned seed = 0;            // 0: from the clock
+  float speed = 1;              // headless online runs this many times faster than real time
+  float screenshotAt = 3;       // s of game time
+  float maxSeconds = 0;         // s of game time after which a headless run stops (0: no limit)
+  std::string dataDir;          // profile, settings, analytics
+  std::string scene;            // first scene (default: the menu)
+  std::string server;           // host:port of a room server (default: an embedded one)
+  std::string screenshot;       // PNG path
+  std::string report;           // JSON path
+};
+
+}  // namespace rr

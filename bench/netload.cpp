@@ -1,0 +1,357 @@
+// Room server load: N headless protocol clients in rooms of ten on loopback, each streaming its
+// racer's state at 20 Hz, the host of each room also streaming 10 room objects. The server runs
+// on one thread (one core) with as many ENet hosts as the peer count needs; the clients run on
+// driver threads. Reports, per load level: server CPU per CCU, messages/s, p50/p99 relay latency
+// (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
+// server core held with p99 ≤ 5 ms.
+//
+//   bench_netload [--ccu 500,1000,2000,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--aligned 1]
+#include <enet/enet.h>
+#include <pthread.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/Protocol.h"
+#include "server/RoomServer.h"
+
+using namespace rr;
+using namespace rr::proto;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRoomSize = 10;
+int g_passUs = 1000;   // server's least interval between I/O passes
+bool g_aligned = true;  // a room's clients send on the same clock tick
+constexpr int kRoomObjects = 10;
+constexpr double kSendInterval = 0.05;  // s (20 Hz)
+constexpr int kPeersPerClientHost = 100;
+constexpr int kBucketUs = 10;
+constexpr int kBuckets = 20000;  // 200 ms of 10 µs buckets
+
+int64_t NowNs() { return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count(); }
+
+int64_t ThreadCpuNs() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct BenchClient {
+  ENetPeer* peer = nullptr;
+  int index = 0;
+  bool connected = false, authed = false, joined = false, ponged = false;
+  int actor = 0;
+  bool isHost = false;
+  int64_t nextSend = 0;
+};
+
+struct Stats {
+  std::vector<uint64_t> hist = std::vector<uint64_t>(kBuckets + 1, 0);
+  uint64_t received = 0;
+  uint64_t sent = 0;
+  void Merge(const Stats& o) {
+    for (size_t i = 0; i < hist.size(); ++i) hist[i] += o.hist[i];
+    received += o.received;
+    sent += o.sent;
+  }
+  double Percentile(double p) const {
+    uint64_t total = 0;
+    for (auto v : hist) total += v;
+    if (total == 0) return 0;
+    uint64_t want = static_cast<uint64_t>(p * static_cast<double>(total)), acc = 0;
+    for (size_t i = 0; i < hist.size(); ++i) {
+      acc += hist[i];
+      if (acc > want) return (static_cast<double>(i) + 0.5) * kBucketUs / 1000.0;
+    }
+    return kBuckets * kBucketUs / 1000.0;
+  }
+};
+
+void Send(ENetPeer* peer, const std::vector<uint8_t>& bytes, uint8_t channel) {
+  ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), channel == kChannelReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (enet_peer_send(peer, channel, p) != 0) enet_packet_destroy(p);
+}
+
+// Reads only what the load generator needs from the server's messages.
+void OnReceive(BenchClient& c, const uint8_t* data, size_t size, Stats* stats, bool measuring) {
+  if (size == 0) return;
+  Reader r(data + 1, size - 1);
+  switch (static_cast<Msg>(data[0])) {
+    case Msg::Hello: Send(c.peer, EncodeAuth({"load" + std::to_string(c.index), "bench-secret", "v1"}), kChannelReliable); break;
+    case Msg::AuthOk: c.authed = true; break;
+    case Msg::JoinedRoom:
+      r.U32();
+      r.Str(kMaxName);
+      r.U8();
+      r.Bool();
+      r.Bool();
+      r.Bool();
+      c.actor = r.I32();
+      c.joined = r.ok();
+      break;
+    case Msg::Pong: c.ponged = true; break;
+    case Msg::StateEvent: {
+      if (!stats) break;
+      size_t n = r.U8();
+      const int64_t now = NowNs();
+      for (size_t i = 0; i < n && r.ok(); ++i) {
+        r.I32();
+        auto blob = r.Bytes(kMaxStateBlob);
+        if (blob.size() < 8 || !measuring) continue;
+        int64_t sentAt;
+        std::memcpy(&sentAt, blob.data(), 8);
+        int64_t us = (now - sentAt) / 1000;
+        stats->hist[static_cast<size_t>(std::clamp<int64_t>(us / kBucketUs, 0, kBuckets))]++;
+        stats->received++;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+// Returns whether anything arrived.
+bool ServiceHost(ENetHost* h, std::vector<BenchClient>& clients, Stats* stats, bool measuring) {
+  ENetEvent ev;
+  const uint32_t before = h->totalReceivedPackets;
+  // One I/O pass, then the events it produced (see RoomServer::Poll for why).
+  enet_host_service(h, nullptr, 0);
+  while (enet_host_check_events(h, &ev) > 0) {
+    auto* c = static_cast<BenchClient*>(ev.peer->data);
+    if (ev.type == ENET_EVENT_TYPE_CONNECT) {
+      c->connected = true;
+    } else if (ev.type == ENET_EVENT_TYPE_RECEIVE) {
+      OnReceive(*c, ev.packet->data, ev.packet->dataLength, stats, measuring);
+      enet_packet_destroy(ev.packet);
+    } else if (ev.type == ENET_EVENT_TYPE_DISCONNECT) {
+      c->connected = false;
+    }
+  }
+  (void)clients;
+  return h->totalReceivedPackets != before;
+}
+
+template <class Pred>
+bool PumpUntil(std::vector<ENetHost*>& hosts, std::vector<BenchClient>& clients, Pred done, double seconds) {
+  auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < end) {
+    for (ENetHost* h : hosts) ServiceHost(h, clients, nullptr, false);
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+std::vector<uint8_t> StateFor(const BenchClient& c) {
+  std::vector<StateEntry> entries;
+  const int64_t now = NowNs();
+  auto entry = [&](int viewId) {
+    StateEntry e;
+    e.viewId = viewId;
+    e.blob.resize(8 + 28);  // send time + position and rotation
+    std::memcpy(e.blob.data(), &now, 8);
+    entries.push_back(std::move(e));
+  };
+  entry(c.actor * kViewIdsPerActor + 1);
+  if (c.isHost)
+    for (int k = 0; k < kRoomObjects; ++k) entry(c.actor * kViewIdsPerActor + 2 + k);
+  return EncodeState(entries);
+}
+
+struct Result {
+  int ccu = 0;
+  double serverCpu = 0;  // cores
+  double msgIn = 0, msgOut = 0, bytesPerSec = 0;
+  double p50 = 0, p99 = 0, delivery = 0;
+  bool ok = false;
+};
+
+Result RunLevel(int ccu, double seconds, int threads) {
+  Result res;
+  res.ccu = ccu;
+  RoomServerSettings s;
+  s.password = "bench-secret";
+  s.hosts = (ccu + 3999) / 4000;
+  s.maxPeersPerHost = (ccu + s.hosts - 1) / s.hosts + 16;
+  s.minPassIntervalUs = g_passUs;
+  s.maxRooms = ccu / kRoomSize + 10;
+  RoomServer server(s);
+  if (!server.Start()) return res;
+  std::atomic<bool> stop{false};
+  std::atomic<int64_t> serverCpu{0};
+  std::thread serverThread([&] {
+    pthread_setname_np(pthread_self(), "server");
+    while (!stop) {
+      server.Poll(1);
+      serverCpu = ThreadCpuNs();
+    }
+  });
+
+  // Clients on client hosts of up to kPeersPerClientHost peers, spread over the server's ports.
+  std::vector<BenchClient> clients(static_cast<size_t>(ccu));
+  std::vector<ENetHost*> hosts;
+  for (int i = 0; i < ccu; i += kPeersPerClientHost)
+    hosts.push_back(enet_host_create(nullptr, kPeersPerClientHost, kChannelCount, 0, 0));
+  for (int i = 0; i < ccu; ++i) {
+    ENetAddress a{};
+    enet_address_set_host_ip(&a, "127.0.0.1");
+    a.port = server.ports()[static_cast<size_t>(i) % server.ports().size()];
+    BenchClient& c = clients[static_cast<size_t>(i)];
+    c.index = i;
+    c.isHost = i % kRoomSize == 0;
+    c.peer = enet_host_connect(hosts[static_cast<size_t>(i / kPeersPerClientHost)], &a, kChannelCount, 0);
+    c.peer->data = &c;
+    enet_peer_timeout(c.peer, 0, 30000, 30000);
+  }
+  auto all = [&](auto field) {
+    return [&, field] { return std::all_of(clients.begin(), clients.end(), [&](auto& c) { return c.*field; }); };
+  };
+  bool ok = PumpUntil(hosts, clients, all(&BenchClient::authed), 30);
+  // Every host makes its room first; the others then fill them: join-random takes the fullest.
+  for (auto& c : clients)
+    if (c.isHost) Send(c.peer, EncodeCreateRoom({"Room", kRoomSize, true, true, true}), kChannelReliable);
+  ok = ok && PumpUntil(hosts, clients, [&] {
+         for (auto& c : clients) if (c.isHost && !c.joined) return false;
+         return true;
+       }, 30);
+  for (auto& c : clients)
+    if (!c.isHost) Send(c.peer, Writer(Msg::JoinRandom).data(), kChannelReliable);
+  ok = ok && PumpUntil(hosts, clients, all(&BenchClient::joined), 30);
+  for (auto& c : clients) {
+    Send(c.peer, EncodeInstantiate({c.actor * kViewIdsPerActor + 1, "Racer", {}, {}, false}), kChannelReliable);
+    if (c.isHost)
+      for (int k = 0; k < kRoomObjects; ++k)
+        Send(c.peer, EncodeInstantiate({c.actor * kViewIdsPerActor + 2 + k, "Spinner", {}, {}, true}), kChannelReliable);
+    Send(c.peer, Writer(Msg::Ping).U32(0).data(), kChannelReliable);  // its pong means the objects exist
+  }
+  ok = ok && PumpUntil(hosts, clients, all(&BenchClient::ponged), 30);
+  if (!ok) {
+    std::fprintf(stderr, "ccu %d: set-up did not finish\n", ccu);
+    stop = true;
+    serverThread.join();
+    for (ENetHost* h : hosts) enet_host_destroy(h);
+    return res;
+  }
+
+  // Streaming: each driver thread owns some client hosts; send phases are spread over 50 ms.
+  std::mt19937 rng(7);
+  const int64_t start = NowNs();
+  // Aligned: a room's clients send on the same tick of the shared clock (as NetworkSystem does),
+  // with up to 1 ms of jitter each; rooms are spread over the interval. Otherwise every client
+  // has a phase of its own.
+  std::vector<double> roomPhase(clients.size() / kRoomSize + 1);
+  for (auto& p : roomPhase) p = std::uniform_real_distribution<double>(0, kSendInterval)(rng);
+  for (auto& c : clients) {
+    double phase = g_aligned ? roomPhase[static_cast<size_t>(c.index / kRoomSize)] + std::uniform_real_distribution<double>(0, 0.001)(rng)
+                             : std::uniform_real_distribution<double>(0, kSendInterval)(rng);
+    c.nextSend = start + static_cast<int64_t>(phase * 1e9);
+  }
+  const int64_t warmEnd = start + 1000000000LL;
+  const int64_t end = warmEnd + static_cast<int64_t>(seconds * 1e9);
+  threads = std::max(1, std::min<int>(threads, static_cast<int>(hosts.size())));
+  std::vector<Stats> stats(static_cast<size_t>(threads));
+  std::atomic<bool> measuring{false};
+  std::vector<std::thread> drivers;
+  for (int t = 0; t < threads; ++t)
+    drivers.emplace_back([&, t] {
+      const int64_t step = static_cast<int64_t>(kSendInterval * 1e9);
+      while (NowNs() < end) {
+        const bool m = measuring;
+        bool busy = false;
+        for (size_t hi = static_cast<size_t>(t); hi < hosts.size(); hi += static_cast<size_t>(threads)) {
+          busy |= ServiceHost(hosts[hi], clients, &stats[static_cast<size_t>(t)], m);
+          const int64_t now = NowNs();
+          size_t first = hi * kPeersPerClientHost, last = std::min(clients.size(), first + kPeersPerClientHost);
+          for (size_t i = first; i < last; ++i) {
+            BenchClient& c = clients[i];
+            if (now < c.nextSend) continue;
+            c.nextSend += step;
+            Send(c.peer, StateFor(c), kChannelState);
+            busy = true;
+            if (m) stats[static_cast<size_t>(t)].sent += (c.isHost ? 1 + kRoomObjects : 1) * (kRoomSize - 1);
+          }
+          enet_host_flush(hosts[hi]);
+        }
+        // Idle drivers yield the core: the server thread is what is being measured.
+        if (!busy) std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
+    });
+  while (NowNs() < warmEnd) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  RoomServerMetrics m0 = server.metrics();
+  int64_t cpu0 = serverCpu, wall0 = NowNs();
+  measuring = true;
+  while (NowNs() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  RoomServerMetrics m1 = server.metrics();
+  int64_t cpu1 = serverCpu, wall1 = NowNs();
+  for (auto& d : drivers) d.join();
+  stop = true;
+  serverThread.join();
+
+  Stats total;
+  for (auto& st : stats) total.Merge(st);
+  const double wall = static_cast<double>(wall1 - wall0) / 1e9;
+  res.serverCpu = static_cast<double>(cpu1 - cpu0) / 1e9 / wall;
+  res.msgIn = static_cast<double>(m1.messagesIn - m0.messagesIn) / wall;
+  res.msgOut = static_cast<double>(m1.messagesOut - m0.messagesOut) / wall;
+  res.bytesPerSec = static_cast<double>((m1.bytesIn + m1.bytesOut) - (m0.bytesIn + m0.bytesOut)) / wall;
+  res.p50 = total.Percentile(0.50);
+  res.p99 = total.Percentile(0.99);
+  res.delivery = total.sent ? static_cast<double>(total.received) / static_cast<double>(total.sent) : 0;
+  res.ok = true;
+  for (ENetHost* h : hosts) enet_host_destroy(h);
+  return res;
+}
+
+std::vector<int> ParseList(const std::string& s) {
+  std::vector<int> out;
+  size_t p = 0;
+  while (p < s.size()) {
+    size_t q = s.find(',', p);
+    out.push_back(std::stoi(s.substr(p, q - p)));
+    if (q == std::string::npos) break;
+    p = q + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> levels = {500, 1000, 2000, 4000};
+  double seconds = 5;
+  int threads = 10;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string k = argv[i];
+    if (k == "--ccu") levels = ParseList(argv[i + 1]);
+    else if (k == "--seconds") seconds = std::stod(argv[i + 1]);
+    else if (k == "--threads") threads = std::stoi(argv[i + 1]);
+    else if (k == "--pass-us") g_passUs = std::stoi(argv[i + 1]);
+    else if (k == "--aligned") g_aligned = std::stoi(argv[i + 1]) != 0;
+  }
+  if (enet_initialize() != 0) return 1;
+  std::printf("%7s %9s %12s %10s %10s %10s %8s %8s %9s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)", "msg/s in",
+              "msg/s out", "MB/s", "p50(ms)", "p99(ms)", "delivered");
+  int best = 0;
+  for (int ccu : levels) {
+    ccu = std::max(kRoomSize, ccu / kRoomSize * kRoomSize);
+    Result r = RunLevel(ccu, seconds, threads);
+    if (!r.ok) continue;
+    std::printf("%7d %9.3f %12.1f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%%\n", r.ccu, r.serverCpu,
+                r.serverCpu * 1e6 / r.ccu, r.msgIn, r.msgOut, r.bytesPerSec / 1e6, r.p50, r.p99, r.delivery * 100);
+    std::fflush(stdout);
+    if (r.p99 <= 5.0 && r.serverCpu < 0.95 && r.delivery > 0.95) best = std::max(best, r.ccu);
+  }
+  std::printf("largest CCU held by one server core with p99 <= 5 ms: %d\n", best);
+  enet_deinitialize();
+  return 0;
+}

@@ -1,0 +1,342 @@
+#include "engine/net/NetClient.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include <spdlog/spdlog.h>
+
+namespace rr {
+
+using namespace proto;
+
+namespace {
+constexpr size_t kClockSamples = 8;
+constexpr int kFastPings = 5;           // pings at startup, before the slow interval takes over
+constexpr double kFastPingMs = 20;
+
+void EnsureEnet() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (enet_initialize() != 0) spdlog::error("enet_initialize failed");
+    std::atexit(enet_deinitialize);
+  });
+}
+
+PropUpdate ToUpdate(const Properties& p) {
+  PropUpdate u;
+  for (auto& [k, v] : p) u[k] = v;
+  return u;
+}
+}  // namespace
+
+const char* ToString(DisconnectCause c) {
+  switch (c) {
+    case DisconnectCause::None: return "None";
+    case DisconnectCause::DisconnectByClientLogic: return "DisconnectByClientLogic";
+    case DisconnectCause::ConnectFailed: return "ConnectFailed";
+    case DisconnectCause::Timeout: return "Timeout";
+    case DisconnectCause::AuthenticationFailed: return "AuthenticationFailed";
+    case DisconnectCause::ProtocolError: return "ProtocolError";
+    case DisconnectCause::ServerFull: return "ServerFull";
+    case DisconnectCause::ServerStopping: return "ServerStopping";
+  }
+  return "?";
+}
+
+struct NetClient::Impl {
+  ENetHost* host = nullptr;
+  ENetPeer* peer = nullptr;
+  bool transportUp = false;  // ENet connected
+  ~Impl() {
+    if (peer) enet_peer_disconnect_now(peer, 0);
+    if (host) enet_host_destroy(host);
+  }
+};
+
+NetClient::NetClient(NetClientSettings settings) : settings_(settings), impl_(std::make_unique<Impl>()) {}
+
+NetClient::~NetClient() = default;
+
+double NetClient::LocalMs() const {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - epoch_).count();
+}
+
+bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues& auth, const std::string& gameVersion) {
+  if (state_ != ClientState::Disconnected) {
+    spdlog::warn("Connect: already connected or connecting");
+    return false;
+  }
+  EnsureEnet();
+  impl_ = std::make_unique<Impl>();
+  impl_->host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+  if (!impl_->host) {
+    spdlog::error("Connect: cannot create a client host");
+    return false;
+  }
+  ENetAddress addr{};
+  if (enet_address_set_host(&addr, host.c_str()) != 0) {
+    spdlog::error("Connect: cannot resolve '{}'", host);
+    return false;
+  }
+  addr.port = port;
+  impl_->peer = enet_host_connect(impl_->host, &addr, kChannelCount, 0);
+  if (!impl_->peer) return false;
+  enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
+  auth_ = auth;
+  userId_ = auth.userId.empty() ? auth.user : auth.userId;
+  gameVersion_ = gameVersion;
+  samples_.clear();
+  state_ = ClientState::Connecting;
+  return true;
+}
+
+void NetClient::Disconnect() {
+  if (state_ == ClientState::Disconnected) return;
+  if (impl_->peer) {
+    enet_peer_disconnect_now(impl_->peer, 0);
+    impl_->peer = nullptr;
+  }
+  ClearRoom();
+  state_ = ClientState::Disconnected;
+  incoming_.clear();
+  incoming_.push_back({kLocalChannel, {static_cast<uint8_t>(DisconnectCause::DisconnectByClientLogic)}});
+}
+
+void NetClient::Lost(DisconnectCause cause) {
+  impl_->peer = nullptr;
+  impl_->transportUp = false;
+  incoming_.push_back({kLocalChannel, {static_cast<uint8_t>(cause)}});
+}
+
+void NetClient::Service() {
+  if (!impl_->host) return;
+  ENetEvent ev;
+  while (impl_->host && enet_host_service(impl_->host, &ev, 0) > 0) {
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_CONNECT:
+        impl_->transportUp = true;
+        state_ = ClientState::Authenticating;  // the server's Hello comes first
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        Received(ev.packet->data, ev.packet->dataLength, ev.channelID);
+        enet_packet_destroy(ev.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT: {
+        DisconnectCause cause = DisconnectCause::Timeout;
+        if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
+        switch (static_cast<DisconnectReason>(ev.data)) {
+          case DisconnectReason::AuthFailed: cause = DisconnectCause::AuthenticationFailed; break;
+          case DisconnectReason::Malformed:
+          case DisconnectReason::NotAuthenticated: cause = DisconnectCause::ProtocolError; break;
+          case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
+          case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
+          default: break;
+        }
+        Lost(cause);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
+    double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
+    if (LocalMs() - lastPingMs_ >= interval) Ping();
+  }
+  if (impl_->host) enet_host_flush(impl_->host);
+}
+
+void NetClient::Ping() {
+  lastPingMs_ = LocalMs();
+  Send(Writer(Msg::Ping).U32(static_cast<uint32_t>(static_cast<uint64_t>(lastPingMs_))).data());
+}
+
+void NetClient::Received(const uint8_t* data, size_t size, uint8_t channel) {
+  if (size == 0) return;
+  Msg type = static_cast<Msg>(data[0]);
+  if (type == Msg::Pong) {
+    // The clock is read outside the event queue, so it keeps running while events are held.
+    Reader r(data + 1, size - 1);
+    uint32_t sent = r.U32();
+    uint32_t server = r.U32();
+    if (!r.Done()) return;
+    double now = LocalMs();
+    // The ping carries our own clock in whole ms, wrapping like the server's.
+    double rtt = static_cast<double>(static_cast<uint32_t>(static_cast<uint64_t>(now) - sent));
+    if (rtt > 60000) return;
+    int64_t offset = static_cast<int64_t>(server) + std::llround(clockRate_ * rtt / 2) - std::llround(clockRate_ * now);
+    samples_.push_back({rtt, offset});
+    if (samples_.size() > kClockSamples) samples_.erase(samples_.begin());
+    auto best = std::min_element(samples_.begin(), samples_.end(), [](auto& a, auto& b) { return a.rtt < b.rtt; });
+    bestOffset_ = best->offset;
+    return;
+  }
+  if (type == Msg::Hello) {
+    Reader r(data + 1, size - 1);
+    uint16_t version = r.U16();
+    if (version != kProtocolVersion)
+      spdlog::error("room server speaks protocol {}, this client {}", version, kProtocolVersion);
+    if (state_ == ClientState::Authenticating) Send(EncodeAuth({auth_.user, auth_.pass, gameVersion_}));
+    return;
+  }
+  if (type == Msg::AuthOk) {
+    Reader r(data + 1, size - 1);
+    r.Str(kMaxText);
+    r.U32();
+    float rate = r.F32();
+    if (r.Done() && rate > 0) clockRate_ = rate;
+    state_ = ClientState::ConnectedToMaster;
+    Ping();
+  }
+  incoming_.push_back({channel, std::vector<uint8_t>(data, data + size)});
+}
+
+uint32_t NetClient::ServerTimestamp() const {
+  return static_cast<uint32_t>(bestOffset_ + std::llround(clockRate_ * LocalMs()));
+}
+
+NetPlayer* NetClient::LocalPlayer() { return InRoom() ? room_.GetPlayer(localActor_) : nullptr; }
+
+// ---- operations ----
+
+bool NetClient::Send(const std::vector<uint8_t>& bytes, uint8_t channel) {
+  if (!impl_->peer) return false;
+  ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), channel == kChannelReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (enet_peer_send(impl_->peer, channel, p) != 0) {
+    enet_packet_destroy(p);
+    return false;
+  }
+  return true;
+}
+
+void NetClient::SendRaw(const std::vector<uint8_t>& bytes, uint8_t channel) { Send(bytes, channel); }
+
+bool NetClient::Ready(const char* op) const {
+  if (state_ < ClientState::ConnectedToMaster || !impl_->peer) {
+    spdlog::warn("{}: not connected", op);
+    return false;
+  }
+  return true;
+}
+
+bool NetClient::JoinRandomRoom() {
+  if (!Ready("JoinRandomRoom")) return false;
+  if (state_ != ClientState::ConnectedToMaster) {
+    spdlog::warn("JoinRandomRoom: already in or joining a room");
+    return false;
+  }
+  state_ = ClientState::Joining;
+  return Send(Writer(Msg::JoinRandom).data());
+}
+
+bool NetClient::CreateRoom(const std::string& name, const RoomOptions& o) {
+  if (!Ready("CreateRoom")) return false;
+  if (state_ != ClientState::ConnectedToMaster) {
+    spdlog::warn("CreateRoom: already in or joining a room");
+    return false;
+  }
+  state_ = ClientState::Joining;
+  CreateRoomMsg m{name, static_cast<uint8_t>(std::clamp(o.maxPlayers, 1, kMaxRoomPlayers)), o.isVisible, o.isOpen,
+                  o.publishUserId};
+  return Send(EncodeCreateRoom(m));
+}
+
+bool NetClient::LeaveRoom() {
+  if (!Ready("LeaveRoom") || !InRoom()) return false;
+  state_ = ClientState::Leaving;
+  return Send(Writer(Msg::LeaveRoom).data());
+}
+
+bool NetClient::SetPlayerProperties(int actor, const Properties& props) {
+  if (!Ready("SetCustomProperties") || !InRoom() || props.empty()) return false;
+  return Send(Writer(Msg::SetPlayerProps).I32(actor).Update(ToUpdate(props)).data());
+}
+
+bool NetClient::SetRoomProperties(const Properties& props) {
+  if (!Ready("SetCustomProperties") || !InRoom() || props.empty()) return false;
+  return Send(Writer(Msg::SetRoomProps).Update(ToUpdate(props)).data());
+}
+
+bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args) {
+  if (!Ready("RPC") || !InRoom()) return false;
+  return Send(EncodeRpc({viewId, method, target, args}));
+}
+
+bool NetClient::SendInstantiate(const InstantiateMsg& spawn) {
+  if (!Ready("Instantiate") || !InRoom()) return false;
+  return Send(EncodeInstantiate(spawn));
+}
+
+bool NetClient::SendDestroy(int viewId) {
+  if (!Ready("Destroy") || !InRoom()) return false;
+  return Send(Writer(Msg::Destroy).I32(viewId).data());
+}
+
+bool NetClient::SendLoadLevel(const std::string& scene) {
+  if (!Ready("LoadLevel") || !InRoom()) return false;
+  if (IsMasterClient()) room_.scene = scene;  // anybody else is refused by the server
+  return Send(Writer(Msg::LoadLevel).Str(scene).data());
+}
+
+bool NetClient::SendState(const std::vector<StateEntry>& entries) {
+  if (!InRoom() || !impl_->peer || entries.empty()) return false;
+  bool ok = true;
+  // Batches stay within the protocol's bound on entries per message.
+  for (size_t i = 0; i < entries.size(); i += kMaxStateEntries) {
+    std::vector<StateEntry> part(entries.begin() + static_cast<std::ptrdiff_t>(i),
+                                 entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kMaxStateEntries)));
+    ok = Send(EncodeState(part), kChannelState) && ok;
+  }
+  return ok;
+}
+
+int NetClient::AllocateViewId() {
+  if (!InRoom()) return 0;
+  if (nextViewId_ >= kViewIdsPerActor) {
+    spdlog::error("AllocateViewId: this player's view ids are used up");
+    return 0;
+  }
+  return localActor_ * kViewIdsPerActor + nextViewId_++;
+}
+
+// ---- players and rooms ----
+
+bool NetPlayer::IsMasterClient() const {
+  return client_ && client_->CurrentRoom() && client_->CurrentRoom()->masterClientId == actorNumber;
+}
+
+bool NetPlayer::SetCustomProperties(const Properties& props) {
+  if (!client_ || !isLocal) {
+    spdlog::warn("SetCustomProperties: only the local player's properties can be set");
+    return false;
+  }
+  return client_->SetPlayerProperties(actorNumber, props);
+}
+
+std::vector<NetPlayer*> NetRoom::Players() const {
+  std::vector<NetPlayer*> out;
+  for (auto& p : players_) out.push_back(p.get());
+  return out;
+}
+
+NetPlayer* NetRoom::GetPlayer(int actor) const {
+  for (auto& p : players_)
+    if (p->actorNumber == actor) return p.get();
+  return nullptr;
+}
+
+bool NetRoom::SetCustomProperties(const Properties& props) { return client_->SetRoomProperties(props); }
+
+void NetClient::ClearRoom() {
+  room_.players_.clear();
+  room_.customProperties.clear();
+  room_.scene.clear();
+  room_.id = 0;
+  room_.masterClientId = 0;
+  localActor_ = 0;
+  nextViewId_ = 1;
+}
+
+}  // namespace rr

@@ -1,0 +1,163 @@
+#pragma once
+// One connection to the room server. Thread-free: Service() moves packets in and out of ENet and
+// queues what arrived; NextEvent() applies one queued event to the client's view of the room and
+// hands it out, so the state game code reads always matches the events it has been given.
+// Several clients can live in one process (protocol tests, load generators).
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/net/NetRoom.h"
+#include "server/Protocol.h"
+
+namespace rr {
+
+struct AuthValues {
+  std::string user;    // the "user" parameter
+  std::string pass;    // the "pass" parameter, checked by the server
+  std::string userId;  // the connection's user id; the "user" parameter when empty
+};
+
+enum class DisconnectCause {
+  None,
+  DisconnectByClientLogic,
+  ConnectFailed,        // the server could not be reached
+  Timeout,              // the connection stopped answering
+  AuthenticationFailed,
+  ProtocolError,        // the server dropped us for a malformed message
+  ServerFull,
+  ServerStopping,
+};
+const char* ToString(DisconnectCause c);
+
+enum class ClientState { Disconnected, Connecting, Authenticating, ConnectedToMaster, Joining, InRoom, Leaving };
+
+struct NetEvent {
+  enum class Type {
+    ConnectedToMaster,
+    Disconnected,
+    JoinedRoom,
+    JoinRandomFailed,
+    CreateRoomFailed,
+    LeftRoom,
+    PlayerEntered,
+    PlayerLeft,
+    MasterClientSwitched,
+    PlayerPropertiesUpdate,
+    RoomPropertiesUpdate,
+    Rpc,
+    Instantiate,
+    Destroy,
+    LoadLevel,
+    State,
+    Refused,
+  };
+  Type type = Type::ConnectedToMaster;
+  int actor = 0;          // the player concerned, the sender, the owner or the new host
+  short code = 0;         // failures and refusals
+  std::string text;       // failure message, scene name, remote call name
+  DisconnectCause cause = DisconnectCause::None;
+  Properties changed;     // property updates (removed keys are left out)
+  int viewId = 0;
+  proto::RpcTarget target = proto::RpcTarget::All;
+  std::vector<proto::Value> args;
+  proto::InstantiateMsg spawn;
+  std::vector<proto::StateEntry> states;
+  std::optional<NetPlayer> player;  // a copy of the player who left
+};
+
+struct NetClientSettings {
+  uint32_t timeoutMs = 10000;      // ms without acknowledgement before the connection counts as lost
+  uint32_t pingIntervalMs = 1000;  // ms between clock pings once the clock has settled
+};
+
+class NetClient {
+ public:
+  explicit NetClient(NetClientSettings settings = {});
+  ~NetClient();
+  NetClient(const NetClient&) = delete;
+  NetClient& operator=(const NetClient&) = delete;
+
+  // Starts connecting; ConnectedToMaster follows once the server has accepted the "user"/"pass"
+  // parameters. False if the address cannot be resolved.
+  bool Connect(const std::string& host, uint16_t port, const AuthValues& auth, const std::string& gameVersion);
+  void Disconnect();
+
+  // Sends what is queued and receives what has arrived (never blocks).
+  void Service();
+  bool HasEvent() const { return !incoming_.empty(); }
+  std::optional<NetEvent> NextEvent();
+
+  ClientState state() const { return state_; }
+  bool IsConnected() const { return state_ >= ClientState::ConnectedToMaster; }
+  bool InRoom() const { return state_ == ClientState::InRoom; }
+  NetRoom* CurrentRoom() { return InRoom() ? &room_ : nullptr; }
+  NetPlayer* LocalPlayer();
+  int LocalActor() const { return InRoom() ? localActor_ : 0; }
+  bool IsMasterClient() const { return InRoom() && room_.masterClientId == localActor_; }
+  const std::string& userId() const { return userId_; }
+  const std::string& gameVersion() const { return gameVersion_; }
+  // The server's 32-bit millisecond clock, estimated from the round trip of the best recent ping.
+  uint32_t ServerTimestamp() const;
+  bool clockSynced() const { return !samples_.empty(); }
+
+  // Operations; false (logged) when the client is not in a state to send them.
+  bool JoinRandomRoom();
+  bool CreateRoom(const std::string& name, const RoomOptions& options);
+  bool LeaveRoom();
+  bool SetPlayerProperties(int actor, const Properties& props);
+  bool SetRoomProperties(const Properties& props);
+  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args);
+  bool SendInstantiate(const proto::InstantiateMsg& spawn);
+  bool SendDestroy(int viewId);
+  bool SendLoadLevel(const std::string& scene);
+  bool SendState(const std::vector<proto::StateEntry>& entries);
+  // A fresh view id from this player's block, valid for the current room.
+  int AllocateViewId();
+  // Any bytes on any channel: for tests that play a misbehaving client.
+  void SendRaw(const std::vector<uint8_t>& bytes, uint8_t channel);
+
+ private:
+  struct Impl;
+  static constexpr uint8_t kLocalChannel = 255;  // queued disconnects, in order with the server's events
+  struct Incoming {
+    uint8_t channel;
+    std::vector<uint8_t> bytes;
+  };
+  bool Ready(const char* op) const;
+  bool Send(const std::vector<uint8_t>& bytes, uint8_t channel = proto::kChannelReliable);
+  void Received(const uint8_t* data, size_t size, uint8_t channel);
+  void Lost(DisconnectCause cause);
+  std::optional<NetEvent> Apply(const Incoming& in);
+  void ApplyJoined(proto::Reader& r, NetEvent& ev);
+  void ClearRoom();
+  void Ping();
+  double LocalMs() const;
+
+  NetClientSettings settings_;
+  std::unique_ptr<Impl> impl_;
+  ClientState state_ = ClientState::Disconnected;
+  std::deque<Incoming> incoming_;
+  NetRoom room_{this};
+  int localActor_ = 0;
+  int nextViewId_ = 1;
+  AuthValues auth_;
+  std::string userId_;
+  std::string gameVersion_;
+
+  // Clock estimate.
+  struct ClockSample {
+    double rtt;
+    int64_t offset;  // server ms − clockRate × local ms
+  };
+  std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+  std::vector<ClockSample> samples_;
+  float clockRate_ = 1;
+  double lastPingMs_ = -1e9;
+  int64_t bestOffset_ = 0;
+};
+
+}  // namespace rr

@@ -1,0 +1,68 @@
+#include "engine/net/Network.h"
+
+#include <memory>
+#include <mutex>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/World.h"
+#include "server/RoomServer.h"
+
+namespace rr {
+
+namespace {
+std::mutex g_embeddedMutex;
+std::unique_ptr<RoomServer> g_embedded;
+std::string g_embeddedPassword;
+}  // namespace
+
+NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
+
+bool Network::StartEmbeddedServer() {
+  std::lock_guard lock(g_embeddedMutex);
+  if (g_embedded) return true;
+  RoomServerSettings s;
+  s.bindAddress = "127.0.0.1";
+  s.port = 0;
+  s.maxPeersPerHost = 64;
+  g_embeddedPassword = RoomServer::RandomPassword();
+  s.password = g_embeddedPassword;
+  auto server = std::make_unique<RoomServer>(s);
+  if (!server->Start()) return false;
+  server->RunOnThread();
+  g_embedded = std::move(server);
+  return true;
+}
+
+void Network::StopEmbeddedServer() {
+  std::lock_guard lock(g_embeddedMutex);
+  g_embedded.reset();
+}
+
+bool Network::embeddedServerRunning() {
+  std::lock_guard lock(g_embeddedMutex);
+  return g_embedded != nullptr;
+}
+
+uint16_t Network::embeddedServerPort() {
+  std::lock_guard lock(g_embeddedMutex);
+  return g_embedded ? g_embedded->ports().front() : 0;
+}
+
+bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion) {
+  if (serverSettings.address.empty()) {
+    if (!StartEmbeddedServer()) {
+      spdlog::error("ConnectUsingSettings: the embedded server did not start");
+      return false;
+    }
+    AuthValues local = auth;
+    {
+      std::lock_guard lock(g_embeddedMutex);
+      local.pass = g_embeddedPassword;
+    }
+    return Client().Connect("127.0.0.1", embeddedServerPort(), local, gameVersion);
+  }
+  return Client().Connect(serverSettings.address, serverSettings.port, auth, gameVersion);
+}
+
+}  // namespace rr

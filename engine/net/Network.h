@@ -1,0 +1,64 @@
+#pragma once
+// The networking service as the game calls it: static functions acting on the current world's
+// NetworkSystem, plus the embedded room server for play on one machine.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/net/NetClient.h"
+#include "engine/net/NetworkSystem.h"
+
+namespace rr {
+
+class GameObject;
+
+// Where ConnectUsingSettings goes: the app's stored service settings.
+struct ServerSettings {
+  std::string address;  // host name or IP of a room server; empty = start the embedded one
+  uint16_t port = 0;    // its UDP port
+};
+
+class Network {
+ public:
+  static inline ServerSettings serverSettings;
+
+  static NetworkSystem& System();
+  static NetClient& Client() { return System().client(); }
+
+  static bool IsConnected() { return Client().IsConnected(); }
+  static bool IsConnectedAndReady() { return Client().state() == ClientState::ConnectedToMaster || InRoom(); }
+  // Connects with the stored settings; the embedded server (started when no address is set)
+  // replaces the "pass" parameter with its own per-process secret.
+  static bool ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion);
+  static bool JoinRandomRoom() { return Client().JoinRandomRoom(); }
+  static bool CreateRoom(const std::string& name, const RoomOptions& options) { return Client().CreateRoom(name, options); }
+  static bool LeaveRoom() { return Client().LeaveRoom(); }
+  static void Disconnect() { Client().Disconnect(); }
+
+  static bool InRoom() { return Client().InRoom(); }
+  static NetRoom* CurrentRoom() { return Client().CurrentRoom(); }
+  static NetPlayer* LocalPlayer() { return Client().LocalPlayer(); }
+  static bool IsMasterClient() { return Client().IsMasterClient(); }
+  static uint32_t ServerTimestamp() { return Client().ServerTimestamp(); }
+  static std::string NickName() { return Client().userId(); }
+
+  static bool automaticallySyncScene() { return System().settings.automaticallySyncScene; }
+  static void SetAutomaticallySyncScene(bool on) { System().settings.automaticallySyncScene = on; }
+  static void LoadLevel(const std::string& scene) { System().LoadLevel(scene); }
+
+  static GameObject* Instantiate(const std::string& templateName, const Vector3& pos, const Quaternion& rot) {
+    return System().Instantiate(templateName, pos, rot, false);
+  }
+  static GameObject* InstantiateRoomObject(const std::string& templateName, const Vector3& pos, const Quaternion& rot) {
+    return System().Instantiate(templateName, pos, rot, true);
+  }
+  static bool Destroy(GameObject* obj) { return System().Destroy(obj); }
+
+  // The in-process room server on a free loopback port (started once per process).
+  static bool StartEmbeddedServer();
+  static void StopEmbeddedServer();
+  static bool embeddedServerRunning();
+  static uint16_t embeddedServerPort();
+};
+
+}  // namespace rr

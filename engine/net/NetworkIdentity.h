@@ -1,0 +1,47 @@
+#pragma once
+// The network identity of an object made over the network: its view id (unique in the room,
+// from the server-given block of its creator), its owner, and whether this client controls it.
+// Remote calls go by method name to the methods registered for the object's components.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Registry.h"
+#include "server/Protocol.h"
+
+namespace rr {
+
+class NetPlayer;
+class NetworkSystem;
+using RpcTarget = proto::RpcTarget;
+
+class NetworkIdentity : public Component {
+ public:
+  int viewID = 0;            // set by the networking service when the object is made
+  int ownerActorNr = 0;      // the creating player's actor number
+  bool isRoomObject = false;  // owned by the room, controlled by whoever is host
+
+  int ViewID() const { return viewID; }
+  // Controlled by this client: its own player object, or a room object while this client is host.
+  bool IsMine() const;
+  bool IsRoomObject() const { return isRoomObject; }
+  NetPlayer* Owner() const;
+  // The actor that currently controls the object (the host for room objects).
+  int ControllerActorNr() const;
+
+  // All: this client runs it at once, the others when it arrives. AllViaServer: everybody,
+  // this client too, when the server hands it back, in the same order everywhere.
+  template <class... A>
+  bool RPC(const std::string& method, RpcTarget target, A&&... args) {
+    return SendRpc(method, target, std::vector<Arg>{Arg(std::forward<A>(args))...});
+  }
+  bool SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args);
+  // Runs a remote call on this object's components; false if none has the method.
+  bool Deliver(const std::string& method, const std::vector<Arg>& args);
+
+ private:
+  friend class NetworkSystem;
+  NetworkSystem* system_ = nullptr;
+};
+
+}  // namespace rr

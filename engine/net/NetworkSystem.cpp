@@ -1,0 +1,278 @@
+#include "engine/net/NetworkSystem.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/net/NetworkCallbacks.h"
+#include "engine/net/NetworkObservable.h"
+
+namespace rr {
+
+using namespace proto;
+
+namespace {
+Value ToValue(const Arg& a) {
+  return std::visit([](auto& v) -> Value { return v; }, a.v);
+}
+Arg ToArg(const Value& v) {
+  return std::visit([](auto& x) -> Arg {
+    using T = std::decay_t<decltype(x)>;
+    if constexpr (std::is_same_v<T, int32_t>) return Arg(static_cast<int>(x));
+    else return Arg(x);
+  }, v);
+}
+}  // namespace
+
+NetworkSystem::NetworkSystem(World& world) : world_(world), client_(std::make_unique<NetClient>()) {}
+
+NetworkSystem::~NetworkSystem() = default;
+
+template <class Fn>
+void NetworkSystem::ForEachListener(Fn&& fn) {
+  // Collected first: a callback may create or destroy objects.
+  std::vector<std::pair<Ref<Component>, NetworkCallbacks*>> targets;
+  for (auto& o : world_.objects())
+    if (!o->destroyed() && o->activeInHierarchy())
+      for (auto& c : o->components())
+        if (auto* cb = dynamic_cast<NetworkCallbacks*>(c.get())) targets.emplace_back(c.get(), cb);
+  for (auto& [ref, cb] : targets)
+    if (ref && ref->isActiveAndEnabled()) fn(*cb);
+}
+
+void NetworkSystem::FrameBegin() {
+  client_->Service();
+  DispatchEvents();
+}
+
+void NetworkSystem::DispatchEvents() {
+  // A scene load in flight holds everything back until the new scene has started.
+  while (!world_.sceneLoadPending()) {
+    auto ev = client_->NextEvent();
+    if (!ev) break;
+    Dispatch(*ev);
+  }
+}
+
+void NetworkSystem::Dispatch(NetEvent& ev) {
+  using T = NetEvent::Type;
+  NetRoom* room = client_->CurrentRoom();
+  switch (ev.type) {
+    case T::ConnectedToMaster: ForEachListener([](NetworkCallbacks& c) { c.OnConnectedToMaster(); }); break;
+    case T::Disconnected:
+      DestroyAllNetworkObjects();
+      ForEachListener([&](NetworkCallbacks& c) { c.OnDisconnected(ev.cause); });
+      break;
+    case T::JoinedRoom:
+      if (settings.automaticallySyncScene && !ev.text.empty() && ev.text != world_.activeSceneName())
+        world_.LoadSceneAsync(ev.text);
+      ForEachListener([](NetworkCallbacks& c) { c.OnJoinedRoom(); });
+      break;
+    case T::JoinRandomFailed:
+      ForEachListener([&](NetworkCallbacks& c) { c.OnJoinRandomFailed(ev.code, ev.text); });
+      break;
+    case T::CreateRoomFailed:
+      ForEachListener([&](NetworkCallbacks& c) { c.OnCreateRoomFailed(ev.code, ev.text); });
+      break;
+    case T::LeftRoom:
+      DestroyAllNetworkObjects();
+      ForEachListener([](NetworkCallbacks& c) { c.OnLeftRoom(); });
+      break;
+    case T::PlayerEntered:
+      if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
+        ForEachListener([&](NetworkCallbacks& c) { c.OnPlayerEnteredRoom(*p); });
+      break;
+    case T::PlayerLeft:
+      if (ev.player) ForEachListener([&](NetworkCallbacks& c) { c.OnPlayerLeftRoom(*ev.player); });
+      break;
+    case T::MasterClientSwitched:
+      if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
+        ForEachListener([&](NetworkCallbacks& c) { c.OnMasterClientSwitched(*p); });
+      break;
+    case T::PlayerPropertiesUpdate:
+      if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
+        ForEachListener([&](NetworkCallbacks& c) { c.OnPlayerPropertiesUpdate(*p, ev.changed); });
+      break;
+    case T::RoomPropertiesUpdate:
+      ForEachListener([&](NetworkCallbacks& c) { c.OnRoomPropertiesUpdate(ev.changed); });
+      break;
+    case T::Rpc: {
+      NetworkIdentity* id = Find(ev.viewId);
+      if (!id) {
+        spdlog::warn("RPC {} for unknown view {}", ev.text, ev.viewId);
+        break;
+      }
+      std::vector<Arg> args;
+      for (auto& v : ev.args) args.push_back(ToArg(v));
+      id->Deliver(ev.text, args);
+      break;
+    }
+    case T::Instantiate:
+      if (Find(ev.viewId)) spdlog::warn("view {} made twice; second ignored", ev.viewId);
+      else Spawn(ev.spawn, ev.actor);
+      break;
+    case T::Destroy:
+      if (NetworkIdentity* id = Find(ev.viewId)) {
+        objects_.erase(ev.viewId);
+        world_.Destroy(&id->gameObject());
+      }
+      break;
+    case T::LoadLevel:
+      // A device already in that scene (it went ahead on its own timer) stays in it.
+      if (settings.automaticallySyncScene && ev.text != world_.activeSceneName()) {
+        DestroyAllNetworkObjects();
+        world_.LoadSceneAsync(ev.text);
+      }
+      break;
+    case T::State:
+      for (auto& e : ev.states) ApplyState(e);
+      break;
+    case T::Refused: break;  // logged by the client
+  }
+}
+
+GameObject* NetworkSystem::Spawn(const InstantiateMsg& s, int ownerActor) {
+  // The identity is filled in before anybody's Awake, so Awake already knows who owns the object.
+  world_.BeginLoad();
+  Vector3 pos{s.position.x, s.position.y, s.position.z};
+  Quaternion rot{s.rotation.w, s.rotation.x, s.rotation.y, s.rotation.z};
+  GameObject* obj = world_.Instantiate(s.templateName, pos, rot);
+  if (obj) {
+    auto* id = obj->GetComponent<NetworkIdentity>();
+    if (!id) id = obj->AddComponent<NetworkIdentity>();
+    id->viewID = s.viewId;
+    id->ownerActorNr = ownerActor;
+    id->isRoomObject = s.roomOwned;
+    id->system_ = this;
+    objects_[s.viewId] = Ref<NetworkIdentity>(id);
+  } else {
+    spdlog::error("network object {}: no template '{}'", s.viewId, s.templateName);
+  }
+  world_.EndLoad();
+  return obj;
+}
+
+GameObject* NetworkSystem::Instantiate(const std::string& templateName, const Vector3& pos, const Quaternion& rot,
+                                       bool roomObject) {
+  if (!client_->InRoom()) {
+    spdlog::error("Instantiate {}: not in a room", templateName);
+    return nullptr;
+  }
+  if (roomObject && !client_->IsMasterClient()) {
+    spdlog::error("InstantiateRoomObject {}: only the host creates room objects", templateName);
+    return nullptr;
+  }
+  InstantiateMsg m;
+  m.viewId = client_->AllocateViewId();
+  m.templateName = templateName;
+  m.position = {pos.x, pos.y, pos.z};
+  m.rotation = {rot.w, rot.x, rot.y, rot.z};
+  m.roomOwned = roomObject;
+  if (m.viewId == 0) return nullptr;
+  GameObject* obj = Spawn(m, client_->LocalActor());
+  if (obj) client_->SendInstantiate(m);
+  return obj;
+}
+
+bool NetworkSystem::Destroy(GameObject* obj) {
+  auto* id = obj ? obj->GetComponent<NetworkIdentity>() : nullptr;
+  if (!id || !Find(id->viewID)) {
+    spdlog::warn("Destroy: '{}' is not a network object", obj ? obj->name : "null");
+    return false;
+  }
+  if (!id->IsMine()) {
+    spdlog::warn("Destroy of view {} refused: neither its owner nor the host for a room object", id->viewID);
+    return false;
+  }
+  client_->SendDestroy(id->viewID);
+  objects_.erase(id->viewID);
+  world_.Destroy(obj);
+  return true;
+}
+
+bool NetworkSystem::SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args) {
+  if (!id.IsMine()) {
+    spdlog::warn("RPC {} on view {} refused: this client does not control it", method, id.viewID);
+    return false;
+  }
+  std::vector<Value> values;
+  for (auto& a : args) values.push_back(ToValue(a));
+  if (!client_->SendRpc(id.viewID, method, target, values)) return false;
+  if (target == RpcTarget::All) id.Deliver(method, args);
+  return true;
+}
+
+void NetworkSystem::LoadLevel(const std::string& scene) {
+  if (client_->IsMasterClient()) {
+    client_->SendLoadLevel(scene);
+    DestroyAllNetworkObjects();
+  }
+  world_.LoadSceneAsync(scene);
+}
+
+NetworkIdentity* NetworkSystem::Find(int viewId) const {
+  auto it = objects_.find(viewId);
+  return it == objects_.end() ? nullptr : it->second.get();
+}
+
+void NetworkSystem::ObjectDestroyed(GameObject& obj) {
+  if (auto* id = obj.GetComponent<NetworkIdentity>()) {
+    auto it = objects_.find(id->viewID);
+    if (it != objects_.end() && it->second.get() == id) objects_.erase(it);
+  }
+}
+
+void NetworkSystem::DestroyAllNetworkObjects() {
+  for (auto& [viewId, ref] : objects_)
+    if (ref) world_.Destroy(&ref->gameObject());
+  objects_.clear();
+}
+
+// ---- replicated state ----
+
+void NetworkSystem::FrameEnd() {
+  if (client_->InRoom() && settings.sendRate > 0) {
+    // Send ticks sit on the server clock's grid, so every client of a room sends in the same
+    // moment and the server's relay to each receiver leaves in one datagram, not one per sender.
+    const uint32_t interval = std::max<uint32_t>(1, static_cast<uint32_t>(1000.f / settings.sendRate));
+    const uint32_t now = client_->ServerTimestamp();
+    if (static_cast<int32_t>(now - nextSendAt_) >= 0 || static_cast<int32_t>(nextSendAt_ - now) > static_cast<int32_t>(interval)) {
+      nextSendAt_ = (now / interval + 1) * interval;
+      SendStates();
+    }
+  }
+  client_->Service();
+}
+
+void NetworkSystem::SendStates() {
+  std::vector<StateEntry> batch;
+  const uint32_t now = client_->ServerTimestamp();
+  for (auto& [viewId, ref] : objects_) {
+    NetworkIdentity* id = ref.get();
+    if (!id || !id->IsMine() || !id->gameObject().activeInHierarchy()) continue;
+    Writer w;
+    w.U32(now);
+    bool any = false;
+    for (auto& c : id->gameObject().components())
+      if (auto* ob = dynamic_cast<NetworkObservable*>(c.get()); ob && !c->destroyed()) {
+        ob->WriteState(w);
+        any = true;
+      }
+    if (!any || w.data().size() > kMaxStateBlob) continue;
+    batch.push_back({viewId, w.data()});
+  }
+  if (!batch.empty()) client_->SendState(batch);
+}
+
+void NetworkSystem::ApplyState(const StateEntry& e) {
+  NetworkIdentity* id = Find(e.viewId);
+  if (!id || id->IsMine()) return;  // our own objects are never driven by others
+  Reader r(e.blob.data(), e.blob.size());
+  uint32_t sentAt = r.U32();
+  for (auto& c : id->gameObject().components())
+    if (auto* ob = dynamic_cast<NetworkObservable*>(c.get()); ob && r.ok()) ob->ReadState(r, sentAt);
+}
+
+}  // namespace rr

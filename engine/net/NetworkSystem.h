@@ -1,0 +1,68 @@
+#pragma once
+// The networking service inside one world: owns the world's NetClient, delivers its events in
+// the frame's network phase (held while a scene load is pending, so they reach the new scene
+// once it has started), keeps the network objects by view id, follows the host's scene, and
+// sends the replicated state of the objects this client controls at a fixed rate.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/net/NetClient.h"
+#include "engine/net/NetworkIdentity.h"
+
+namespace rr {
+
+class World;
+class NetworkCallbacks;
+
+struct NetworkSettings {
+  float sendRate = 20;              // Hz (of the server clock): state messages per second from the controlling client
+  bool automaticallySyncScene = false;  // follow the host's scene loads (and the room's scene on join)
+};
+
+class NetworkSystem : public WorldSystem {
+ public:
+  explicit NetworkSystem(World& world);
+  ~NetworkSystem() override;
+  int Priority() const override { return -50; }  // after input, before everybody else
+
+  NetClient& client() { return *client_; }
+  NetworkSettings settings;
+
+  void FrameBegin() override;
+  void FrameEnd() override;
+  void ObjectDestroyed(GameObject& obj) override;
+
+  // Network objects. Null (logged) outside a room, for an unknown template, or for a room
+  // object while this client is not the host.
+  GameObject* Instantiate(const std::string& templateName, const Vector3& pos, const Quaternion& rot, bool roomObject);
+  // Only the owner, or the host for room objects; refused (logged) otherwise.
+  bool Destroy(GameObject* obj);
+  bool SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args);
+  // The host's load takes the room along; anybody else only loads for itself.
+  void LoadLevel(const std::string& scene);
+  NetworkIdentity* Find(int viewId) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Delivers the queued events now (FrameBegin does this every frame).
+  void DispatchEvents();
+
+ private:
+  GameObject* Spawn(const proto::InstantiateMsg& spawn, int ownerActor);
+  void Dispatch(NetEvent& ev);
+  void ApplyState(const proto::StateEntry& e);
+  void SendStates();
+  void DestroyAllNetworkObjects();
+  template <class Fn>
+  void ForEachListener(Fn&& fn);
+
+  World& world_;
+  std::unique_ptr<NetClient> client_;
+  std::map<int, Ref<NetworkIdentity>> objects_;
+  uint32_t nextSendAt_ = 0;  // server ms of the next state send
+};
+
+}  // namespace rr

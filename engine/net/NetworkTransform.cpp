@@ -1,0 +1,97 @@
+#include "engine/net/NetworkTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+
+namespace rr {
+
+namespace {
+constexpr size_t kMaxSnapshots = 32;
+// Signed distance between two wrapping millisecond stamps.
+int32_t Diff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
+
+// Physics lives in another module; its Rigidbody is reached by registered name and field.
+void SetBodyKinematic(GameObject& obj, bool on) {
+  Component* body = obj.GetComponentByName("Rigidbody");
+  if (!body || !body->type()) return;
+  auto it = body->type()->fields.find("isKinematic");
+  if (it != body->type()->fields.end()) it->second(*body, Json(on), FieldContext{});
+}
+}  // namespace
+
+void NetworkTransform::Awake() { identity_ = GetComponent<NetworkIdentity>(); }
+
+void NetworkTransform::UpdateKinematic(bool controlled) {
+  if (!controlled && !madeKinematic_) {
+    SetBodyKinematic(gameObject(), true);
+    madeKinematic_ = true;
+  } else if (controlled && madeKinematic_) {
+    // Control passed to us (host hand-over): the body is ours to simulate again.
+    SetBodyKinematic(gameObject(), false);
+    madeKinematic_ = false;
+    buffer_.clear();
+  }
+}
+
+void NetworkTransform::Update() {
+  if (!identity_) identity_ = GetComponent<NetworkIdentity>();
+  if (!identity_ || identity_->viewID == 0) return;
+  bool controlled = identity_->IsMine();
+  UpdateKinematic(controlled);
+  if (controlled || buffer_.empty()) return;
+  const uint32_t now = Network::Client().ServerTimestamp();
+  const uint32_t renderAt = now - static_cast<uint32_t>(interpolationDelay * 1000.f);
+  Vector3 pos;
+  Quaternion rot;
+  if (Sample(renderAt, pos, rot)) transform().SetPositionAndRotation(pos, rot);
+}
+
+bool NetworkTransform::Sample(uint32_t t, Vector3& pos, Quaternion& rot) const {
+  if (buffer_.empty()) return false;
+  if (Diff(t, buffer_.front().at) <= 0) {
+    pos = buffer_.front().pos;
+    rot = buffer_.front().rot;
+    return true;
+  }
+  for (size_t i = 1; i < buffer_.size(); ++i) {
+    const Snapshot& a = buffer_[i - 1];
+    const Snapshot& b = buffer_[i];
+    if (Diff(t, b.at) > 0) continue;
+    int32_t span = Diff(b.at, a.at);
+    float k = span > 0 ? static_cast<float>(Diff(t, a.at)) / static_cast<float>(span) : 1.f;
+    if (glm::length(b.pos - a.pos) > teleportDistance) k = 1;
+    pos = a.pos + (b.pos - a.pos) * k;
+    rot = glm::slerp(a.rot, b.rot, k);
+    return true;
+  }
+  // Past the newest state: hold it rather than guess.
+  pos = buffer_.back().pos;
+  rot = buffer_.back().rot;
+  return true;
+}
+
+void NetworkTransform::WriteState(proto::Writer& out) {
+  Vector3 p = transform().position();
+  Quaternion q = transform().rotation();
+  out.F32(p.x).F32(p.y).F32(p.z).F32(q.w).F32(q.x).F32(q.y).F32(q.z);
+}
+
+void NetworkTransform::ReadState(proto::Reader& in, uint32_t sentAt) {
+  Snapshot s;
+  s.at = sentAt;
+  s.pos = {in.F32(), in.F32(), in.F32()};
+  float w = in.F32(), x = in.F32(), y = in.F32(), z = in.F32();
+  if (!in.ok()) return;
+  s.rot = Quaternion(w, x, y, z);
+  float len = glm::length(s.rot);
+  if (len < 1e-4f) return;
+  s.rot /= len;
+  // Unreliable delivery may reorder across resends; keep the buffer sorted and drop stale ones.
+  if (!buffer_.empty() && Diff(sentAt, buffer_.back().at) <= 0) return;
+  buffer_.push_back(s);
+  while (buffer_.size() > kMaxSnapshots) buffer_.pop_front();
+}
+
+}  // namespace rr

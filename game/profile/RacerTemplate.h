@@ -1,0 +1,53 @@
+#pragma once
+// The racer, built in code and registered as the network template "Racer": every device makes
+// it from the name alone, for its own player and (on the room host) for the bots.
+//
+//   Racer            tag "Player", layer "Player": NetworkIdentity, Rigidbody, solid and trigger
+//                    CapsuleColliders, Animator ("Racer" controller on the Skeleton), PlayerMovement,
+//                    PlayerCombat, SkinSelector, NetworkTransform, NetworkAnimator
+//   ├ Skeleton       the humanoid rig (Rigging when the rag-doll type is registered); the skin
+//   │                pieces hang on its bones, and each hand carries a trigger collider that punches
+//   ├ GroundCheck    centre of the ground probe, at the feet
+//   ├ Marker         the arrow over the local racer (hidden until the motor shows it)
+//   ├ NickName       the world-space name label
+//   └ SimpleCitizens, SimplePeople01, SimpleCelebration   the three skin packs and their parts
+#include <string>
+
+namespace rr {
+
+class GameObject;
+class SkinSelector;
+class World;
+
+struct RacerSettings {
+  float mass = 1;            // kg; racers only meet each other, so only the ratio matters
+  // 1/s. The dash throws (knock-downs, punches, pushes) carry their full distance under any
+  // positive drag; this value sets how long they take (about 1 s for most of it) and keeps a
+  // jump at 2 m and a fall at under 10 m/s, so the racers feel light but not floaty.
+  float drag = 1;
+  float radius = 0.35f;      // m, solid capsule
+  float height = 1.8f;       // m, solid capsule, feet at the origin
+  float triggerRadius = 0.45f;  // m, the capsule the course's triggers and punches see
+  float friction = 0;        // the solid capsule slides along walls and over the floor
+  float dashDistance = 8;    // m, how far a push zone throws the racer sideways
+  float groundDistance = 0.4f;  // m, radius of the ground probe
+  float markerHeight = 2.55f;   // m above the feet
+  float labelHeight = 2.15f;    // m above the feet
+};
+
+class RacerTemplate {
+ public:
+  static constexpr const char* kName = "Racer";
+  static inline RacerSettings settings;
+
+  // Registers the builder under kName (again is harmless).
+  static void Register();
+  static GameObject* Build(World& world);
+
+  // The dressed character on its own: rig, three packs with their parts, hand colliders, and the
+  // selector's links to them (and to an Animator on `character`, if it has one). The racer uses
+  // it, and so can a character that only stands in a scene.
+  static void BuildModel(World& world, GameObject& character, SkinSelector& selector);
+};
+
+}  // namespace rr

@@ -1,0 +1,91 @@
+#include "game/race/NetworkManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/net/Network.h"
+#include "game/race/NetVocabulary.h"
+
+namespace rr {
+
+void NetworkManager::Register() {
+  Registry::Register<NetworkManager>("NetworkManager")
+      .Field("maxWaitTimeForPlayers", &NetworkManager::maxWaitTimeForPlayers)
+      .Field("secondsWaitAferEsceneLoad", &NetworkManager::secondsWaitAferEsceneLoad)
+      .Field("pass", &NetworkManager::pass)
+      .Method("JoinRoom", &NetworkManager::JoinRoom)
+      .Method("ConnectToService", &NetworkManager::ConnectToService)
+      .Method("LoadLevel", &NetworkManager::LoadLevel);
+}
+
+void NetworkManager::Awake() { Network::SetAutomaticallySyncScene(true); }
+
+void NetworkManager::Start() {
+  if (Network::IsConnected()) return;  // back from a race: still connected, outside any room
+  userId = NetVocabulary::RandomUserId();
+  ConnectToService();
+}
+
+void NetworkManager::ConnectToService() {
+  AuthValues auth;
+  auth.user = userId;
+  auth.pass = pass;
+  auth.userId = userId;
+  Network::ConnectUsingSettings(auth, NetVocabulary::kGameVersion);
+}
+
+void NetworkManager::JoinRoom() {
+  if (!Network::IsConnected()) ConnectToService();
+  // Refused by the service while the connection is still being made; the menu's own wait ends
+  // in its connection error popup, so there is no retry here.
+  Network::JoinRandomRoom();
+}
+
+void NetworkManager::LoadLevel() { Network::LoadLevel(NetVocabulary::kRaceScene); }
+
+void NetworkManager::FixedUpdate() {
+  if (!Network::InRoom()) return;
+  if (currentWaitTime < static_cast<float>(maxWaitTimeForPlayers)) {
+    NetRoom* room = Network::CurrentRoom();
+    if (room && room->PlayerCount() == PLAYERS && !isLoadingLevel) {
+      isLoadingLevel = true;
+      LoadLevel();
+    }
+    currentWaitTime += Time::deltaTime;
+  } else if (!isLoadingLevel) {
+    isLoadingLevel = true;
+    LoadLevel();
+  }
+}
+
+void NetworkManager::OnConnectedToMaster() { spdlog::info("connected to the networking service as {}", userId); }
+
+void NetworkManager::OnJoinRandomFailed(short returnCode, const std::string& message) {
+  spdlog::info("no room to join ({} {}); creating one", returnCode, message);
+  RoomOptions options;
+  options.maxPlayers = PLAYERS;
+  options.isVisible = true;
+  options.isOpen = true;
+  options.publishUserId = true;
+  Network::CreateRoom(NetVocabulary::kRoomName, options);
+}
+
+void NetworkManager::OnJoinedRoom() {
+  if (!Network::IsMasterClient()) return;  // only the creator writes the room's set-up
+  Properties props;
+  props[NetVocabulary::kStageConfig] = NetVocabulary::RandomStageConfig();
+  props[NetVocabulary::kRaceTimeStartMs] =
+      NetVocabulary::RaceStartTime(Network::ServerTimestamp(), maxWaitTimeForPlayers, secondsWaitAferEsceneLoad);
+  Network::CurrentRoom()->SetCustomProperties(props);
+}
+
+void NetworkManager::OnPlayerEnteredRoom(NetPlayer& newPlayer) {
+  spdlog::info("player {} entered the room", newPlayer.actorNumber);
+}
+
+void NetworkManager::OnDisconnected(DisconnectCause cause) {
+  spdlog::warn("disconnected from the networking service: {}", ToString(cause));
+}
+
+}  // namespace rr

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace rr {
+
+void RegisterRaceTypes();
+
+}  // namespace rr

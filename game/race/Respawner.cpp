@@ -1,0 +1,20 @@
+#include "game/race/Respawner.h"
+
+#include "engine/analytics/Analytics.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/character/PlayerMovement.h"
+
+namespace rr {
+
+void Respawner::OnTriggerEnter(Collider& other) {
+  // A racer carries a solid and a trigger collider; the course reacts to the trigger one, so a
+  // racer counts once.
+  if (!other.gameObject().CompareTag("Player") || !other.isTrigger) return;
+  auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
+  if (!racer) return;
+  racer->Respawn();
+  if (!racer->isBot) Analytics::LogEvent("race_event", {{"type", "fall"}});
+}
+
+}  // namespace rr

@@ -1,0 +1,230 @@
+#pragma once
+// The wire protocol between the networking client (engine/net) and the room server.
+//
+// Every message is one ENet packet: a one-byte message number followed by its fields in a compact
+// little-endian binary form. Strings carry a 16-bit length; every length and count is bounded
+// below, and a reader that meets anything out of bounds fails (the server then drops the peer).
+// Channel 0 (reliable, ordered) carries operations and events, channel 1 (unreliable, sequenced)
+// the replicated state streams.
+//
+// Index: limits → message numbers → values/properties → Writer/Reader → message structs.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace rr::proto {
+
+// ---- limits ----
+inline constexpr uint8_t kChannelReliable = 0;
+inline constexpr uint8_t kChannelState = 1;
+inline constexpr uint8_t kChannelCount = 2;
+inline constexpr size_t kMaxPacket = 16 * 1024;     // bytes of one message
+inline constexpr size_t kMaxName = 64;              // bytes: room names, keys, templates, methods
+inline constexpr size_t kMaxText = 512;             // bytes: string values, user ids, messages
+inline constexpr size_t kMaxProps = 32;             // entries in one property update
+inline constexpr size_t kMaxPropsTotal = 64;        // entries a player or room may hold
+inline constexpr size_t kMaxArgs = 8;               // remote call arguments
+inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's replicated state
+inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
+inline constexpr int kMaxRoomPlayers = 64;
+inline constexpr int32_t kViewIdsPerActor = 100000;  // each actor allocates view ids in its own block
+inline constexpr int32_t kMaxActor = INT32_MAX / kViewIdsPerActor - 1;
+
+// ---- message numbers (never renumber: both sides of a match must agree) ----
+enum class Msg : uint8_t {
+  // client → server
+  Auth = 1,
+  JoinRandom = 2,
+  CreateRoom = 3,
+  LeaveRoom = 4,
+  SetPlayerProps = 5,
+  SetRoomProps = 6,
+  Rpc = 7,
+  Instantiate = 8,
+  Destroy = 9,
+  LoadLevel = 10,
+  State = 11,
+  Ping = 12,
+  // server → client
+  AuthOk = 64,
+  JoinedRoom = 65,
+  JoinRandomFailed = 66,
+  CreateRoomFailed = 67,
+  PlayerEntered = 68,
+  PlayerLeft = 69,
+  HostChanged = 70,
+  PlayerPropsChanged = 71,
+  RoomPropsChanged = 72,
+  RpcEvent = 73,
+  Instantiated = 74,
+  Destroyed = 75,
+  LevelLoaded = 76,
+  StateEvent = 77,
+  Pong = 78,
+  LeftRoom = 79,
+  Refused = 80,
+  // The first message of a connection: the client authenticates only after it. ENet drops
+  // reliable data that reaches a peer whose handshake the server has not yet taken up, so a
+  // client that sent "user"/"pass" straight away could wait a resend timeout.
+  Hello = 81,
+};
+
+inline constexpr uint16_t kProtocolVersion = 1;
+
+// Why the server closed a connection (ENet disconnect data).
+enum class DisconnectReason : uint32_t {
+  None = 0,
+  AuthFailed = 1,
+  Malformed = 2,
+  ServerFull = 3,
+  ServerStopping = 4,
+  NotAuthenticated = 5,
+};
+
+// Codes of join-random-failed, create-room-failed and refusals.
+enum class ErrorCode : int16_t {
+  NoMatchFound = 32760,
+  GameFull = 32765,
+  InvalidOperation = -2,
+  NotAllowed = -3,
+  TooManyRooms = 32766,
+  AlreadyInRoom = -4,
+  NotInRoom = -5,
+};
+
+enum class RpcTarget : uint8_t { All = 0, AllViaServer = 1 };
+
+// ---- values ----
+using Value = std::variant<int32_t, std::string, bool, float>;
+// A property update: a value sets the key, nullopt removes it.
+using PropUpdate = std::map<std::string, std::optional<Value>>;
+using Props = std::map<std::string, Value>;
+
+// Applies an update to a property set (removals included).
+void ApplyProps(Props& target, const PropUpdate& update);
+
+// ---- encoding ----
+class Writer {
+ public:
+  Writer() = default;  // a bare byte blob (replicated state), no message number
+  explicit Writer(Msg m) { U8(static_cast<uint8_t>(m)); }
+  Writer& U8(uint8_t v);
+  Writer& Bool(bool v) { return U8(v ? 1 : 0); }
+  Writer& U16(uint16_t v);
+  Writer& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
+  Writer& U32(uint32_t v);
+  Writer& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
+  Writer& F32(float v);
+  Writer& Str(const std::string& s);  // truncated to 65535 bytes; readers bound it further
+  Writer& Bytes(const uint8_t* data, size_t n);
+  Writer& Val(const Value& v);
+  Writer& Update(const PropUpdate& u);
+  Writer& AllProps(const Props& p);
+  const std::vector<uint8_t>& data() const { return buf_; }
+
+ private:
+  std::vector<uint8_t> buf_;
+};
+
+// Reads fields in order; after the first failure every read fails and ok() stays false.
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  bool ok() const { return ok_; }
+  bool atEnd() const { return p_ == end_; }
+  // The whole message was read and nothing is left over.
+  bool Done() const { return ok_ && atEnd(); }
+
+  uint8_t U8();
+  bool Bool();
+  uint16_t U16();
+  int16_t I16() { return static_cast<int16_t>(U16()); }
+  uint32_t U32();
+  int32_t I32() { return static_cast<int32_t>(U32()); }
+  float F32();  // fails on NaN and infinities
+  std::string Str(size_t maxLen);
+  std::vector<uint8_t> Bytes(size_t maxLen);
+  Value Val();
+  PropUpdate Update(size_t maxEntries = kMaxProps);
+  Props AllProps();
+  void Fail() { ok_ = false; }
+
+ private:
+  bool Need(size_t n);
+  const uint8_t* p_;
+  const uint8_t* end_;
+  bool ok_ = true;
+};
+
+// The message number of a packet, if it has one.
+std::optional<Msg> PeekType(const uint8_t* data, size_t size);
+
+struct Vec3f {
+  float x = 0, y = 0, z = 0;
+};
+struct Quatf {
+  float w = 1, x = 0, y = 0, z = 0;
+};
+
+// ---- client → server payloads (decoders return nullopt on malformed input) ----
+struct AuthMsg {
+  std::string user, pass, gameVersion;
+};
+struct CreateRoomMsg {
+  std::string name;
+  uint8_t maxPlayers = 10;
+  bool visible = true, open = true, publishUserId = true;
+};
+struct RpcMsg {
+  int32_t viewId = 0;
+  std::string method;
+  RpcTarget target = RpcTarget::All;
+  std::vector<Value> args;
+};
+struct InstantiateMsg {
+  int32_t viewId = 0;
+  std::string templateName;
+  Vec3f position;
+  Quatf rotation;
+  bool roomOwned = false;
+};
+struct StateEntry {
+  int32_t viewId = 0;
+  std::vector<uint8_t> blob;
+};
+
+struct PlayerPropsMsg {
+  int32_t actor = 0;  // whose properties; the server allows only the sender's own
+  PropUpdate update;
+};
+
+std::vector<uint8_t> EncodeAuth(const AuthMsg& m);
+std::vector<uint8_t> EncodeCreateRoom(const CreateRoomMsg& m);
+std::vector<uint8_t> EncodeRpc(const RpcMsg& m);
+std::vector<uint8_t> EncodeInstantiate(const InstantiateMsg& m);
+// A state batch: one message per send tick with every object the sender controls.
+std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries);
+
+std::optional<AuthMsg> DecodeAuth(Reader& r);
+std::optional<CreateRoomMsg> DecodeCreateRoom(Reader& r);
+std::optional<RpcMsg> DecodeRpc(Reader& r);
+std::optional<InstantiateMsg> DecodeInstantiate(Reader& r);
+std::optional<std::vector<StateEntry>> DecodeState(Reader& r);
+std::optional<PlayerPropsMsg> DecodeSetPlayerProps(Reader& r);
+std::optional<PropUpdate> DecodeSetRoomProps(Reader& r);
+std::optional<int32_t> DecodeDestroy(Reader& r);
+std::optional<std::string> DecodeLoadLevel(Reader& r);
+std::optional<uint32_t> DecodePing(Reader& r);
+// Messages without fields (join random, leave room).
+bool DecodeEmpty(Reader& r);
+
+// Shared pieces of RPC and instantiate events.
+void WriteArgs(Writer& w, const std::vector<Value>& args);
+std::vector<Value> ReadArgs(Reader& r);
+void WriteInstantiate(Writer& w, const InstantiateMsg& m);
+std::optional<InstantiateMsg> ReadInstantiate(Reader& r);
+
+}  // namespace rr::proto

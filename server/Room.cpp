@@ -1,0 +1,96 @@
+#include "server/Room.h"
+
+#include <algorithm>
+
+namespace rr {
+
+Room::Room(uint32_t id, const proto::CreateRoomMsg& options, std::string gameVersion)
+    : id_(id), options_(options), gameVersion_(std::move(gameVersion)) {}
+
+bool Room::HasFreePlace() const {
+  return playerCount() < options_.maxPlayers && nextActor_ <= proto::kMaxActor;
+}
+
+bool Room::AcceptsRandomJoin(const std::string& version) const {
+  return options_.open && options_.visible && version == gameVersion_ && HasFreePlace();
+}
+
+RoomPlayer& Room::AddPlayer(uint32_t session, const std::string& userId) {
+  RoomPlayer p;
+  p.actor = nextActor_++;
+  p.session = session;
+  p.userId = userId;
+  players_.push_back(std::move(p));
+  if (hostActor_ == 0) hostActor_ = players_.back().actor;
+  return players_.back();
+}
+
+Room::Departure Room::RemovePlayer(int32_t actor) {
+  Departure d;
+  auto it = std::find_if(players_.begin(), players_.end(), [&](auto& p) { return p.actor == actor; });
+  if (it == players_.end()) return d;
+  players_.erase(it);
+  for (auto& o : objects_)
+    if (!o.spawn.roomOwned && o.ownerActor == actor) d.removedObjects.push_back(o.spawn.viewId);
+  std::erase_if(objects_, [&](auto& o) { return !o.spawn.roomOwned && o.ownerActor == actor; });
+  if (hostActor_ == actor) {
+    // The oldest remaining player takes over; join order is kept, so that is the first one.
+    hostActor_ = players_.empty() ? 0 : players_.front().actor;
+    if (hostActor_ != 0) d.newHost = hostActor_;
+  }
+  return d;
+}
+
+RoomPlayer* Room::FindPlayer(int32_t actor) {
+  for (auto& p : players_)
+    if (p.actor == actor) return &p;
+  return nullptr;
+}
+
+const RoomObject* Room::FindObject(int32_t viewId) const {
+  for (auto& o : objects_)
+    if (o.spawn.viewId == viewId) return &o;
+  return nullptr;
+}
+
+static bool FitsAfter(const proto::Props& current, const proto::PropUpdate& u) {
+  size_t n = current.size();
+  for (auto& [k, v] : u) {
+    bool has = current.count(k) != 0;
+    if (v && !has) ++n;
+    if (!v && has) --n;
+  }
+  return n <= proto::kMaxPropsTotal;
+}
+
+bool Room::SetRoomProps(const proto::PropUpdate& u) {
+  if (!FitsAfter(props_, u)) return false;
+  proto::ApplyProps(props_, u);
+  return true;
+}
+
+bool Room::SetPlayerProps(RoomPlayer& p, const proto::PropUpdate& u) {
+  if (!FitsAfter(p.props, u)) return false;
+  proto::ApplyProps(p.props, u);
+  return true;
+}
+
+void Room::LoadScene(const std::string& scene) {
+  scene_ = scene;
+  objects_.clear();
+}
+
+bool Room::AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn) {
+  if (objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
+  objects_.push_back({spawn, ownerActor});
+  return true;
+}
+
+bool Room::RemoveObject(int32_t viewId) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.spawn.viewId == viewId; });
+  if (it == objects_.end()) return false;
+  objects_.erase(it);
+  return true;
+}
+
+}  // namespace rr

@@ -1,0 +1,82 @@
+#pragma once
+// One room on the server: its players in join order, the host, properties, the cached network
+// objects a late joiner must be given, and the scene the host loaded. Pure state: the server
+// decides who may do what and sends the events; the room keeps the books.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Protocol.h"
+
+namespace rr {
+
+struct RoomPlayer {
+  int32_t actor = 0;
+  uint32_t session = 0;  // the server's connection id
+  std::string userId;
+  proto::Props props;
+};
+
+struct RoomObject {
+  proto::InstantiateMsg spawn;
+  int32_t ownerActor = 0;  // creator; room objects are controlled by whoever is host
+};
+
+class Room {
+ public:
+  Room(uint32_t id, const proto::CreateRoomMsg& options, std::string gameVersion);
+
+  uint32_t id() const { return id_; }
+  const std::string& name() const { return options_.name; }
+  const proto::CreateRoomMsg& options() const { return options_; }
+  const std::string& gameVersion() const { return gameVersion_; }
+  const std::vector<RoomPlayer>& players() const { return players_; }
+  int playerCount() const { return static_cast<int>(players_.size()); }
+  bool empty() const { return players_.empty(); }
+  int32_t hostActor() const { return hostActor_; }
+  const std::string& scene() const { return scene_; }
+  bool sceneLoaded() const { return !scene_.empty(); }
+  const proto::Props& props() const { return props_; }
+  const std::vector<RoomObject>& objects() const { return objects_; }
+
+  // Open, visible, same version and a free place (and actor numbers left to hand out).
+  bool AcceptsRandomJoin(const std::string& version) const;
+  bool HasFreePlace() const;
+
+  // Adds a player at the end of the join order; the first player becomes host.
+  RoomPlayer& AddPlayer(uint32_t session, const std::string& userId);
+  struct Departure {
+    std::vector<int32_t> removedObjects;  // the leaver's own objects, in creation order
+    std::optional<int32_t> newHost;
+  };
+  Departure RemovePlayer(int32_t actor);
+
+  RoomPlayer* FindPlayer(int32_t actor);
+  const RoomObject* FindObject(int32_t viewId) const;
+  // Who may stream, call and (for room objects) destroy: the owner, or the host for room objects.
+  int32_t ControllerOf(const RoomObject& o) const { return o.spawn.roomOwned ? hostActor_ : o.ownerActor; }
+
+  // False if the update would leave more than kMaxPropsTotal keys.
+  bool SetRoomProps(const proto::PropUpdate& u);
+  bool SetPlayerProps(RoomPlayer& p, const proto::PropUpdate& u);
+
+  // Objects belong to the scene they were made in: a new scene starts with an empty cache.
+  void LoadScene(const std::string& scene);
+  bool AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn);
+  bool RemoveObject(int32_t viewId);
+  static constexpr size_t kMaxObjects = 4096;
+
+ private:
+  uint32_t id_;
+  proto::CreateRoomMsg options_;
+  std::string gameVersion_;
+  std::vector<RoomPlayer> players_;
+  int32_t hostActor_ = 0;
+  int32_t nextActor_ = 1;
+  proto::Props props_;
+  std::string scene_;
+  std::vector<RoomObject> objects_;
+};
+
+}  // namespace rr

@@ -1,0 +1,314 @@
+#include "server/RoomServer.h"
+
+#include <fstream>
+#include <mutex>
+#include <random>
+
+#include <spdlog/spdlog.h>
+
+#include "server/internal/RoomServerImpl.h"
+
+namespace rr {
+
+using namespace proto;
+
+namespace {
+void EnsureEnet() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (enet_initialize() != 0) spdlog::error("enet_initialize failed");
+    std::atexit(enet_deinitialize);
+  });
+}
+}  // namespace
+
+RoomServer::RoomServer(RoomServerSettings settings) : settings_(std::move(settings)) {
+  impl_ = std::make_unique<Impl>(settings_);
+}
+
+RoomServer::~RoomServer() { Stop(); }
+
+bool RoomServer::Start() {
+  if (started_) return true;
+  if (settings_.password.empty()) {
+    spdlog::error("room server: no password set; refusing to start");
+    return false;
+  }
+  EnsureEnet();
+  ENetAddress addr{};
+  if (enet_address_set_host_ip(&addr, settings_.bindAddress.c_str()) != 0) {
+    spdlog::error("room server: bad bind address '{}'", settings_.bindAddress);
+    return false;
+  }
+  const int hosts = std::max(1, settings_.hosts);
+  const size_t peers = static_cast<size_t>(std::clamp(settings_.maxPeersPerHost, 1, 4095));
+  for (int i = 0; i < hosts; ++i) {
+    addr.port = settings_.port == 0 ? 0 : static_cast<uint16_t>(settings_.port + i);
+    ENetHost* h = enet_host_create(&addr, peers, kChannelCount, 0, 0);
+    if (!h) {
+      spdlog::error("room server: cannot listen on {}:{}", settings_.bindAddress, addr.port);
+      for (ENetHost* o : impl_->hosts) enet_host_destroy(o);
+      impl_->hosts.clear();
+      ports_.clear();
+      return false;
+    }
+    ENetAddress bound{};
+    enet_socket_get_address(h->socket, &bound);
+    impl_->hosts.push_back(h);
+    ports_.push_back(bound.port);
+  }
+  impl_->start = std::chrono::steady_clock::now();
+  impl_->lastMetrics = impl_->start;
+  started_ = true;
+  spdlog::info("room server listening on {} port {}{}", settings_.bindAddress, ports_.front(),
+               hosts > 1 ? fmt::format(" (+{} more)", hosts - 1) : "");
+  return true;
+}
+
+void RoomServer::Poll(int timeoutMs) {
+  if (!started_) return;
+  auto& hosts = impl_->hosts;
+  // ENet's service walks every peer slot to send and hands out one event per call; with thousands
+  // of peers that walk per event is what costs. So: one I/O pass per host (up to 256 datagrams
+  // in, everything queued out), then every event that pass produced, without further I/O.
+  auto handle = [&](ENetEvent& ev) {
+    switch (ev.type) {
+      case ENET_EVENT_TYPE_CONNECT: impl_->OnConnect(ev.peer); break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        impl_->OnReceive(ev.peer, ev.channelID, ev.packet->data, ev.packet->dataLength);
+        enet_packet_destroy(ev.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT: impl_->OnDisconnect(ev.peer); break;
+      default: break;
+    }
+  };
+  auto drain = [&] {
+    bool any = false;
+    for (int round = 0; round < 64; ++round) {
+      bool progress = false;
+      for (ENetHost* h : hosts) {
+        const uint32_t before = h->totalReceivedPackets;
+        enet_host_service(h, nullptr, 0);
+        progress |= h->totalReceivedPackets != before;
+        ENetEvent ev;
+        while (enet_host_check_events(h, &ev) > 0) {
+          progress = true;
+          handle(ev);
+        }
+      }
+      any |= progress;
+      if (!progress) break;
+    }
+    return any;
+  };
+  if (settings_.minPassIntervalUs > 0) {
+    // Wait out the rest of the interval; what arrives meanwhile is taken in one pass.
+    auto nowUs = [] {
+      return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    int64_t wait = lastPassUs_ + settings_.minPassIntervalUs - nowUs();
+    if (wait > 0) {
+      if (wait > timeoutMs * 1000LL) wait = timeoutMs * 1000LL;
+      std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
+    lastPassUs_ = nowUs();
+  }
+  if (!drain() && timeoutMs > 0) {
+    ENetSocketSet set;
+    ENET_SOCKETSET_EMPTY(set);
+    ENetSocket maxSocket = 0;
+    for (ENetHost* h : hosts) {
+      ENET_SOCKETSET_ADD(set, h->socket);
+      maxSocket = std::max(maxSocket, h->socket);
+    }
+    enet_socketset_select(maxSocket, &set, nullptr, static_cast<uint32_t>(timeoutMs));
+    drain();
+  }
+  for (ENetHost* h : hosts) {
+    enet_host_flush(h);
+    // ENet's counters are 32-bit; moved into 64-bit atomics that other threads may read.
+    impl_->bytesIn += h->totalReceivedData;
+    impl_->bytesOut += h->totalSentData;
+    h->totalReceivedData = 0;
+    h->totalSentData = 0;
+  }
+  if (settings_.metricsInterval > 0) impl_->LogMetrics();
+}
+
+void RoomServer::RunOnThread() {
+  if (!started_ || thread_.joinable()) return;
+  stopRequested_ = false;
+  thread_ = std::thread([this] {
+    while (!stopRequested_) Poll(2);
+  });
+}
+
+void RoomServer::Stop() {
+  if (thread_.joinable()) {
+    stopRequested_ = true;
+    thread_.join();
+  }
+  if (!started_) return;
+  for (auto& [id, s] : impl_->sessions)
+    if (s.peer) enet_peer_disconnect_now(s.peer, static_cast<uint32_t>(DisconnectReason::ServerStopping));
+  for (ENetHost* h : impl_->hosts) enet_host_destroy(h);
+  impl_->hosts.clear();
+  impl_->sessions.clear();
+  impl_->rooms.clear();
+  started_ = false;
+}
+
+uint32_t RoomServer::ServerTime() const { return impl_->Now(); }
+
+RoomServerMetrics RoomServer::metrics() const {
+  RoomServerMetrics m;
+  m.messagesIn = impl_->messagesIn;
+  m.messagesOut = impl_->messagesOut;
+  m.bytesIn = impl_->bytesIn;
+  m.bytesOut = impl_->bytesOut;
+  m.rooms = impl_->roomCount;
+  m.peers = impl_->peerCount;
+  return m;
+}
+
+bool RoomServer::SecretEquals(const std::string& given, const std::string& expected) {
+  const size_t n = std::max(given.size(), expected.size());
+  volatile unsigned diff = given.size() == expected.size() ? 0u : 1u;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char a = i < given.size() ? static_cast<unsigned char>(given[i]) : 0;
+    unsigned char b = i < expected.size() ? static_cast<unsigned char>(expected[i]) : 0;
+    diff = diff | static_cast<unsigned>(a ^ b);
+  }
+  return diff == 0;
+}
+
+std::string RoomServer::RandomPassword() {
+  std::random_device rd;
+  std::string out;
+  static const char* hex = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) out += hex[rd() & 15u];
+  return out;
+}
+
+// ---- Impl: clock, metrics, connections, sending ----
+
+uint32_t RoomServer::Impl::Now() const {
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return static_cast<uint32_t>(static_cast<uint64_t>(ms * settings.clockRate));
+}
+
+uint64_t RoomServer::Impl::TotalBytes() const { return bytesIn + bytesOut; }
+
+void RoomServer::Impl::LogMetrics() {
+  auto now = std::chrono::steady_clock::now();
+  double dt = std::chrono::duration<double>(now - lastMetrics).count();
+  if (dt < settings.metricsInterval) return;
+  uint64_t in = messagesIn, out = messagesOut, bytes = TotalBytes();
+  spdlog::info("rooms {} peers {} msg/s in {:.0f} out {:.0f} bytes/s {:.0f}", roomCount.load(),
+               peerCount.load(), (in - lastMessagesIn) / dt, (out - lastMessagesOut) / dt,
+               (bytes - lastBytes) / dt);
+  lastMetrics = now;
+  lastMessagesIn = in;
+  lastMessagesOut = out;
+  lastBytes = bytes;
+}
+
+void RoomServer::Impl::OnConnect(ENetPeer* peer) {
+  uint32_t id = nextSession++;
+  if (nextSession == 0) nextSession = 1;
+  ServerSession& s = sessions[id];
+  s.id = id;
+  s.peer = peer;
+  peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+  enet_peer_timeout(peer, 0, settings.peerTimeoutMs, settings.peerTimeoutMs);
+  ++peerCount;
+  Send(s, Writer(Msg::Hello).U16(kProtocolVersion).data());
+}
+
+void RoomServer::Impl::OnDisconnect(ENetPeer* peer) {
+  uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data));
+  peer->data = nullptr;
+  auto it = sessions.find(id);
+  if (it == sessions.end()) return;
+  Leave(it->second);
+  sessions.erase(it);
+  --peerCount;
+}
+
+ServerSession* RoomServer::Impl::SessionOf(uint32_t id) {
+  auto it = sessions.find(id);
+  return it == sessions.end() ? nullptr : &it->second;
+}
+
+void RoomServer::Impl::Send(ServerSession& s, const std::vector<uint8_t>& bytes, uint8_t channel) {
+  if (!s.peer || s.dropping) return;
+  ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(),
+                                     channel == kChannelReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  if (enet_peer_send(s.peer, channel, p) != 0) enet_packet_destroy(p);
+  else ++messagesOut;
+}
+
+void RoomServer::Impl::SendToRoom(Room& room, const uint8_t* data, size_t size, int32_t exceptActor,
+                                  uint8_t channel) {
+  ENetPacket* p = enet_packet_create(data, size, channel == kChannelReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+  uint64_t sent = 0;
+  for (const RoomPlayer& pl : room.players()) {
+    if (pl.actor == exceptActor) continue;
+    ServerSession* s = SessionOf(pl.session);
+    if (!s || !s->peer || s->dropping) continue;
+    if (enet_peer_send(s->peer, channel, p) == 0) ++sent;
+  }
+  messagesOut += sent;
+  if (p->referenceCount == 0) enet_packet_destroy(p);
+}
+
+void RoomServer::Impl::Drop(ServerSession& s, DisconnectReason reason, const std::string& why) {
+  if (s.dropping) return;
+  spdlog::warn("dropping peer {} (user '{}'): {}", s.id, s.userId, why);
+  Leave(s);
+  s.dropping = true;
+  if (s.peer) enet_peer_disconnect(s.peer, static_cast<uint32_t>(reason));
+}
+
+void RoomServer::Impl::Refuse(ServerSession& s, Msg op, ErrorCode code, const std::string& why) {
+  spdlog::info("refused op {} from peer {} actor {}: {}", static_cast<int>(op), s.id, s.actor, why);
+  Send(s, Writer(Msg::Refused).U8(static_cast<uint8_t>(op)).I16(static_cast<int16_t>(code)).Str(why).data());
+}
+
+Room* RoomServer::Impl::RoomOf(ServerSession& s) {
+  if (s.roomId == 0) return nullptr;
+  auto it = rooms.find(s.roomId);
+  return it == rooms.end() ? nullptr : it->second.get();
+}
+
+void RoomServer::Impl::OnReceive(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t size) {
+  uint32_t id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(peer->data));
+  ServerSession* s = SessionOf(id);
+  if (!s || s->dropping) return;
+  ++messagesIn;
+  if (size == 0 || size > kMaxPacket) return Drop(*s, DisconnectReason::Malformed, fmt::format("packet of {} bytes", size));
+  Msg type = static_cast<Msg>(data[0]);
+  Reader r(data + 1, size - 1);
+  if (!s->authenticated && type != Msg::Auth)
+    return Drop(*s, DisconnectReason::NotAuthenticated, "operation before authentication");
+  // State streams travel only on the state channel, everything else only on the reliable one.
+  if ((type == Msg::State) != (channel == kChannelState))
+    return Drop(*s, DisconnectReason::Malformed, fmt::format("message {} on channel {}", static_cast<int>(type), channel));
+  switch (type) {
+    case Msg::Auth: return HandleAuth(*s, r);
+    case Msg::JoinRandom: return HandleJoinRandom(*s, r);
+    case Msg::CreateRoom: return HandleCreateRoom(*s, r);
+    case Msg::LeaveRoom: return HandleLeaveRoom(*s, r);
+    case Msg::SetPlayerProps: return HandleSetPlayerProps(*s, r);
+    case Msg::SetRoomProps: return HandleSetRoomProps(*s, r);
+    case Msg::Rpc: return HandleRpc(*s, r);
+    case Msg::Instantiate: return HandleInstantiate(*s, r);
+    case Msg::Destroy: return HandleDestroy(*s, r);
+    case Msg::LoadLevel: return HandleLoadLevel(*s, r);
+    case Msg::State: return HandleState(*s, data, size);
+    case Msg::Ping: return HandlePing(*s, r);
+    default: return Drop(*s, DisconnectReason::Malformed, fmt::format("unknown message {}", static_cast<int>(type)));
+  }
+}
+
+}  // namespace rr

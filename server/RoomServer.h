@@ -1,0 +1,80 @@
+#pragma once
+// The room server: authentication, matchmaking, rooms and the relay of operations, events and
+// state streams between the players of a room. Runs standalone (server/main.cpp) or embedded in
+// the client for local play, either polled by its owner or on its own thread.
+//
+// One process may listen on several ENet hosts (ports): ENet caps a host at 4,095 peers, and all
+// hosts share the same rooms, so players on different ports still meet in one room.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rr {
+
+struct RoomServerSettings {
+  std::string bindAddress = "127.0.0.1";  // listening address
+  uint16_t port = 0;                      // first port; 0 = a free port for each host
+  int hosts = 1;                          // ENet hosts (ports port, port+1, ...)
+  int maxPeersPerHost = 4000;             // connections per host (ENet allows up to 4,095)
+  int maxRooms = 10000;                   // rooms open at once
+  std::string password;                   // the "pass" every client must present; required
+  double clockRate = 1;                   // server clock speed-up (headless clients running N× faster)
+  uint32_t peerTimeoutMs = 10000;         // ms without acknowledgement before a peer is dropped
+  float metricsInterval = 0;              // s between metrics log lines; 0 = none
+  // µs: least time between two I/O passes of a host. Every ENet pass walks all peer slots, so with
+  // thousands of peers passes per arrival cost more than the messages; 0 = a pass per arrival.
+  int minPassIntervalUs = 0;
+};
+
+struct RoomServerMetrics {
+  uint64_t messagesIn = 0;   // messages handled since start
+  uint64_t messagesOut = 0;  // messages sent (one per receiving peer)
+  uint64_t bytesIn = 0;
+  uint64_t bytesOut = 0;
+  int rooms = 0;
+  int peers = 0;
+};
+
+class RoomServer {
+ public:
+  explicit RoomServer(RoomServerSettings settings);
+  ~RoomServer();
+  RoomServer(const RoomServer&) = delete;
+  RoomServer& operator=(const RoomServer&) = delete;
+
+  // Opens the hosts; false (logged) if a port cannot be bound or no password is set.
+  bool Start();
+  // Handles everything that has arrived, waiting up to timeoutMs for the first event.
+  void Poll(int timeoutMs = 0);
+  // Polls on a thread of its own until Stop().
+  void RunOnThread();
+  void Stop();
+  bool running() const { return started_; }
+
+  // The ports the hosts listen on (known after Start).
+  const std::vector<uint16_t>& ports() const { return ports_; }
+  // Milliseconds since start, scaled by the clock rate, wrapping at 2^32. Safe from any thread.
+  uint32_t ServerTime() const;
+  // A snapshot; from the polling thread, or any thread while running on the server's own thread.
+  RoomServerMetrics metrics() const;
+
+  // Constant-time comparison, so the time a refusal takes does not reveal the password.
+  static bool SecretEquals(const std::string& given, const std::string& expected);
+  // A random password for an embedded server (hex, from the system's random source).
+  static std::string RandomPassword();
+
+ private:
+  struct Impl;
+  RoomServerSettings settings_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<uint16_t> ports_;
+  bool started_ = false;
+  std::thread thread_;
+  std::atomic<bool> stopRequested_{false};
+  int64_t lastPassUs_ = 0;
+};
+
+}  // namespace rr

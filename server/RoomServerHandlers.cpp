@@ -1,0 +1,238 @@
+// One handler per client message. Each reads its whole message first (a malformed one drops the
+// peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
+#include <spdlog/spdlog.h>
+
+#include "server/internal/RoomServerImpl.h"
+
+namespace rr {
+
+using namespace proto;
+
+void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
+  auto m = DecodeAuth(r);
+  if (!m) return Drop(s, DisconnectReason::Malformed, "bad auth message");
+  if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
+  if (!SecretEquals(m->pass, settings.password)) {
+    // The password itself never reaches the log.
+    spdlog::warn("authentication failed for user '{}' (peer {})", m->user, s.id);
+    s.dropping = true;
+    enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
+    return;
+  }
+  s.authenticated = true;
+  s.userId = m->user;
+  s.gameVersion = m->gameVersion;
+  Send(s, Writer(Msg::AuthOk).Str(s.userId).U32(Now()).F32(static_cast<float>(settings.clockRate)).data());
+}
+
+void RoomServer::Impl::Join(ServerSession& s, Room& room) {
+  RoomPlayer& me = room.AddPlayer(s.id, s.userId);
+  s.roomId = room.id();
+  s.actor = me.actor;
+  const auto& o = room.options();
+  Writer w(Msg::JoinedRoom);
+  w.U32(room.id()).Str(o.name).U8(o.maxPlayers).Bool(o.visible).Bool(o.open).Bool(o.publishUserId);
+  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene());
+  w.U8(static_cast<uint8_t>(room.playerCount()));
+  for (const RoomPlayer& p : room.players())
+    w.I32(p.actor).Str(o.publishUserId || p.actor == me.actor ? p.userId : std::string()).AllProps(p.props);
+  Send(s, w.data());
+  // Late joiners get every object of the current scene, in the order they were made.
+  for (const RoomObject& obj : room.objects()) {
+    Writer iw(Msg::Instantiated);
+    iw.I32(obj.ownerActor);
+    WriteInstantiate(iw, obj.spawn);
+    Send(s, iw.data());
+  }
+  SendToRoom(room, Writer(Msg::PlayerEntered).I32(me.actor).Str(o.publishUserId ? s.userId : "").AllProps({}).data(),
+             me.actor);
+}
+
+void RoomServer::Impl::Leave(ServerSession& s) {
+  Room* room = RoomOf(s);
+  const int32_t actor = s.actor;
+  s.roomId = 0;
+  s.actor = 0;
+  if (!room) return;
+  Room::Departure d = room->RemovePlayer(actor);
+  for (int32_t viewId : d.removedObjects) SendToRoom(*room, Writer(Msg::Destroyed).I32(viewId).data(), 0);
+  SendToRoom(*room, Writer(Msg::PlayerLeft).I32(actor).data(), 0);
+  if (d.newHost) SendToRoom(*room, Writer(Msg::HostChanged).I32(*d.newHost).data(), 0);
+  if (room->empty()) {
+    rooms.erase(room->id());
+    roomCount = static_cast<int>(rooms.size());
+  }
+}
+
+void RoomServer::Impl::HandleJoinRandom(ServerSession& s, Reader& r) {
+  if (!DecodeEmpty(r)) return Drop(s, DisconnectReason::Malformed, "bad join-random message");
+  if (RoomOf(s)) return Refuse(s, Msg::JoinRandom, ErrorCode::AlreadyInRoom, "already in a room");
+  // Rooms still waiting for their race first, then the fullest, then the oldest.
+  Room* best = nullptr;
+  for (auto& [id, room] : rooms) {
+    if (!room->AcceptsRandomJoin(s.gameVersion)) continue;
+    if (!best) {
+      best = room.get();
+      continue;
+    }
+    auto key = [](Room* x) { return std::make_pair(!x->sceneLoaded(), x->playerCount()); };
+    if (key(room.get()) > key(best)) best = room.get();
+  }
+  if (!best) {
+    Send(s, Writer(Msg::JoinRandomFailed).I16(static_cast<int16_t>(ErrorCode::NoMatchFound)).Str("No match found").data());
+    return;
+  }
+  Join(s, *best);
+}
+
+void RoomServer::Impl::HandleCreateRoom(ServerSession& s, Reader& r) {
+  auto m = DecodeCreateRoom(r);
+  if (!m) return Drop(s, DisconnectReason::Malformed, "bad create-room message");
+  auto fail = [&](ErrorCode c, const char* text) {
+    spdlog::info("create room refused for peer {}: {}", s.id, text);
+    Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(c)).Str(text).data());
+  };
+  if (RoomOf(s)) return fail(ErrorCode::AlreadyInRoom, "already in a room");
+  if (static_cast<int>(rooms.size()) >= settings.maxRooms) return fail(ErrorCode::TooManyRooms, "too many rooms");
+  uint32_t id = nextRoom++;
+  if (nextRoom == 0) nextRoom = 1;
+  auto room = std::make_unique<Room>(id, *m, s.gameVersion);
+  Room& ref = *room;
+  rooms[id] = std::move(room);
+  roomCount = static_cast<int>(rooms.size());
+  Join(s, ref);
+}
+
+void RoomServer::Impl::HandleLeaveRoom(ServerSession& s, Reader& r) {
+  if (!DecodeEmpty(r)) return Drop(s, DisconnectReason::Malformed, "bad leave message");
+  if (!RoomOf(s)) return Refuse(s, Msg::LeaveRoom, ErrorCode::NotInRoom, "not in a room");
+  Leave(s);
+  Send(s, Writer(Msg::LeftRoom).data());
+}
+
+void RoomServer::Impl::HandleSetPlayerProps(ServerSession& s, Reader& r) {
+  auto m = DecodeSetPlayerProps(r);
+  if (!m) return Drop(s, DisconnectReason::Malformed, "bad player properties");
+  const int32_t target = m->actor;
+  const PropUpdate& u = m->update;
+  Room* room = RoomOf(s);
+  if (!room) return Refuse(s, Msg::SetPlayerProps, ErrorCode::NotInRoom, "not in a room");
+  if (target != s.actor)
+    return Refuse(s, Msg::SetPlayerProps, ErrorCode::NotAllowed,
+                  fmt::format("actor {} may not set properties of actor {}", s.actor, target));
+  RoomPlayer* me = room->FindPlayer(s.actor);
+  if (!me || !room->SetPlayerProps(*me, u))
+    return Refuse(s, Msg::SetPlayerProps, ErrorCode::InvalidOperation, "too many properties");
+  Writer w(Msg::PlayerPropsChanged);
+  w.I32(s.actor).Update(u);
+  SendToRoom(*room, w.data(), 0);
+}
+
+void RoomServer::Impl::HandleSetRoomProps(ServerSession& s, Reader& r) {
+  auto m = DecodeSetRoomProps(r);
+  if (!m) return Drop(s, DisconnectReason::Malformed, "bad room properties");
+  const PropUpdate& u = *m;
+  Room* room = RoomOf(s);
+  if (!room) return Refuse(s, Msg::SetRoomProps, ErrorCode::NotInRoom, "not in a room");
+  if (!room->SetRoomProps(u)) return Refuse(s, Msg::SetRoomProps, ErrorCode::InvalidOperation, "too many properties");
+  Writer w(Msg::RoomPropsChanged);
+  w.I32(s.actor).Update(u);
+  SendToRoom(*room, w.data(), 0);
+}
+
+void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
+  auto m = DecodeRpc(r);
+  if (!m) return Drop(s, DisconnectReason::Malformed, "bad remote call");
+  Room* room = RoomOf(s);
+  if (!room) return Refuse(s, Msg::Rpc, ErrorCode::NotInRoom, "not in a room");
+  const RoomObject* obj = room->FindObject(m->viewId);
+  if (!obj) return Refuse(s, Msg::Rpc, ErrorCode::InvalidOperation, fmt::format("no object {}", m->viewId));
+  // Only the object's controller speaks for it; the sender is stamped here, never taken from the client.
+  if (room->ControllerOf(*obj) != s.actor)
+    return Refuse(s, Msg::Rpc, ErrorCode::NotAllowed,
+                  fmt::format("actor {} does not control object {}", s.actor, m->viewId));
+  Writer w(Msg::RpcEvent);
+  w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
+  WriteArgs(w, m->args);
+  // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
+  SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
+}
+
+void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
+  auto m = DecodeInstantiate(r);
+  if (!m) return Drop(s, DisconnectReason::Malformed, "bad instantiate message");
+  Room* room = RoomOf(s);
+  if (!room) return Refuse(s, Msg::Instantiate, ErrorCode::NotInRoom, "not in a room");
+  if (m->viewId / kViewIdsPerActor != s.actor)
+    return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed,
+                  fmt::format("view id {} is outside actor {}'s block", m->viewId, s.actor));
+  if (m->roomOwned && room->hostActor() != s.actor)
+    return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed, "only the host creates room objects");
+  if (!room->AddObject(s.actor, *m))
+    return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
+                  fmt::format("view id {} in use or too many objects", m->viewId));
+  Writer w(Msg::Instantiated);
+  w.I32(s.actor);
+  WriteInstantiate(w, *m);
+  SendToRoom(*room, w.data(), s.actor);
+}
+
+void RoomServer::Impl::HandleDestroy(ServerSession& s, Reader& r) {
+  auto decoded = DecodeDestroy(r);
+  if (!decoded) return Drop(s, DisconnectReason::Malformed, "bad destroy message");
+  const int32_t viewId = *decoded;
+  Room* room = RoomOf(s);
+  if (!room) return Refuse(s, Msg::Destroy, ErrorCode::NotInRoom, "not in a room");
+  const RoomObject* obj = room->FindObject(viewId);
+  if (!obj) return Refuse(s, Msg::Destroy, ErrorCode::InvalidOperation, fmt::format("no object {}", viewId));
+  if (room->ControllerOf(*obj) != s.actor)
+    return Refuse(s, Msg::Destroy, ErrorCode::NotAllowed,
+                  fmt::format("actor {} may not destroy object {}", s.actor, viewId));
+  room->RemoveObject(viewId);
+  SendToRoom(*room, Writer(Msg::Destroyed).I32(viewId).data(), s.actor);
+}
+
+void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
+  auto decoded = DecodeLoadLevel(r);
+  if (!decoded) return Drop(s, DisconnectReason::Malformed, "bad load-level message");
+  const std::string& scene = *decoded;
+  Room* room = RoomOf(s);
+  if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
+  if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
+  room->LoadScene(scene);
+  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).data(), s.actor);
+}
+
+void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t size) {
+  Reader r(data + 1, size - 1);
+  auto entries = DecodeState(r);
+  if (!entries) return Drop(s, DisconnectReason::Malformed, "bad state stream");
+  Room* room = RoomOf(s);
+  if (!room) return;  // streams may still arrive just after leaving
+  size_t valid = 0;
+  for (auto& e : *entries) {
+    const RoomObject* obj = room->FindObject(e.viewId);
+    if (obj && room->ControllerOf(*obj) == s.actor) ++valid;
+    else e.viewId = 0;
+  }
+  if (valid == 0) return;
+  if (valid == entries->size()) {
+    // The common case: forward the sender's bytes as they came.
+    std::vector<uint8_t> out(data, data + size);
+    out[0] = static_cast<uint8_t>(Msg::StateEvent);
+    SendToRoom(*room, out.data(), out.size(), s.actor, kChannelState);
+    return;
+  }
+  std::erase_if(*entries, [](auto& e) { return e.viewId == 0; });
+  std::vector<uint8_t> out = EncodeState(*entries);
+  out[0] = static_cast<uint8_t>(Msg::StateEvent);
+  SendToRoom(*room, out.data(), out.size(), s.actor, kChannelState);
+}
+
+void RoomServer::Impl::HandlePing(ServerSession& s, Reader& r) {
+  auto clientTime = DecodePing(r);
+  if (!clientTime) return Drop(s, DisconnectReason::Malformed, "bad ping");
+  Send(s, Writer(Msg::Pong).U32(*clientTime).U32(Now()).data());
+}
+
+}  // namespace rr

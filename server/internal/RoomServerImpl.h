@@ -1,0 +1,90 @@
+#pragma once
+// The server's insides, shared by RoomServer.cpp (hosts, polling, sending) and
+// RoomServerHandlers.cpp (one handler per message). ENet stays in here.
+#include <enet/enet.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "server/Protocol.h"
+#include "server/Room.h"
+#include "server/RoomServer.h"
+
+namespace rr {
+
+struct ServerSession {
+  uint32_t id = 0;
+  ENetPeer* peer = nullptr;
+  bool authenticated = false;
+  bool dropping = false;  // disconnect sent; nothing more is handled for it
+  std::string userId;
+  std::string gameVersion;
+  uint32_t roomId = 0;
+  int32_t actor = 0;
+};
+
+struct RoomServer::Impl {
+  explicit Impl(const RoomServerSettings& s) : settings(s) {}
+
+  const RoomServerSettings& settings;
+  std::vector<ENetHost*> hosts;
+  std::unordered_map<uint32_t, ServerSession> sessions;
+  std::map<uint32_t, std::unique_ptr<Room>> rooms;
+  uint32_t nextSession = 1;
+  uint32_t nextRoom = 1;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+  std::atomic<uint64_t> messagesIn{0}, messagesOut{0};
+  std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
+  std::atomic<int> roomCount{0}, peerCount{0};
+  std::chrono::steady_clock::time_point lastMetrics = start;
+  uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;
+
+  uint32_t Now() const;
+  uint64_t TotalBytes() const;
+  void LogMetrics();
+
+  // Events from ENet.
+  void OnConnect(ENetPeer* peer);
+  void OnReceive(ENetPeer* peer, uint8_t channel, const uint8_t* data, size_t size);
+  void OnDisconnect(ENetPeer* peer);
+
+  // Sending.
+  void Send(ServerSession& s, const std::vector<uint8_t>& bytes, uint8_t channel = proto::kChannelReliable);
+  // To every player of the room but `exceptActor` (0 = nobody is left out); one shared packet.
+  void SendToRoom(Room& room, const uint8_t* data, size_t size, int32_t exceptActor,
+                  uint8_t channel = proto::kChannelReliable);
+  void SendToRoom(Room& room, const std::vector<uint8_t>& bytes, int32_t exceptActor) {
+    SendToRoom(room, bytes.data(), bytes.size(), exceptActor);
+  }
+  // Disconnects a peer that broke the protocol, with the reason in the log.
+  void Drop(ServerSession& s, proto::DisconnectReason reason, const std::string& why);
+  // An operation that is well formed but not allowed: logged and answered, nothing changes.
+  void Refuse(ServerSession& s, proto::Msg op, proto::ErrorCode code, const std::string& why);
+
+  Room* RoomOf(ServerSession& s);
+  ServerSession* SessionOf(uint32_t id);
+  void Join(ServerSession& s, Room& room);
+  void Leave(ServerSession& s);
+
+  // One handler per message; each validates before it acts.
+  void HandleAuth(ServerSession& s, proto::Reader& r);
+  void HandleJoinRandom(ServerSession& s, proto::Reader& r);
+  void HandleCreateRoom(ServerSession& s, proto::Reader& r);
+  void HandleLeaveRoom(ServerSession& s, proto::Reader& r);
+  void HandleSetPlayerProps(ServerSession& s, proto::Reader& r);
+  void HandleSetRoomProps(ServerSession& s, proto::Reader& r);
+  void HandleRpc(ServerSession& s, proto::Reader& r);
+  void HandleInstantiate(ServerSession& s, proto::Reader& r);
+  void HandleDestroy(ServerSession& s, proto::Reader& r);
+  void HandleLoadLevel(ServerSession& s, proto::Reader& r);
+  void HandleState(ServerSession& s, const uint8_t* data, size_t size);
+  void HandlePing(ServerSession& s, proto::Reader& r);
+};
+
+}  // namespace rr

@@ -1,0 +1,206 @@
+// The networking service inside worlds: remote calls reach components in the right order,
+// a late joiner follows the host's scene and gets its objects after the scene has started,
+// and replicated transforms drive the copies this client does not control.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/net/NetTypes.h"
+#include "engine/net/NetworkCallbacks.h"
+#include "engine/net/NetworkSystem.h"
+#include "engine/net/NetworkTransform.h"
+#include "tests/engine/net/NetHarness.h"
+
+namespace rr::test {
+namespace {
+
+std::map<const World*, std::vector<int>> g_notes;
+
+struct Notes : Component {
+  void Note(int v) { g_notes[&world()].push_back(v); }
+};
+// Stands in for the physics module's body: the replication reaches it by name.
+struct FakeBody : Component {
+  bool isKinematic = false;
+};
+struct Listener : Component, NetworkCallbacks {
+  int joined = 0;
+  void OnJoinedRoom() override { ++joined; }
+};
+
+void RegisterOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterNetTypes();
+  Registry::Register<Notes>("Notes").Method("Note", &Notes::Note);
+  Registry::Register<FakeBody>("Rigidbody").Field("isKinematic", &FakeBody::isKinematic);
+  Registry::Register<Listener>("Listener");
+  Templates::RegisterBuilder("NetBall", [](World& w) {
+    GameObject* g = w.CreateObject("NetBall");
+    g->AddComponent<NetworkIdentity>();
+    g->AddComponent<Notes>();
+    g->AddComponent<FakeBody>();
+    g->AddComponent<NetworkTransform>();
+    return g;
+  });
+  Scenes::RegisterBuilder("NetMenu", [](World& w) { w.CreateObject("Menu")->AddComponent<Listener>(); });
+  Scenes::RegisterBuilder("NetRace", [](World& w) { w.CreateObject("Race")->AddComponent<Listener>(); });
+}
+
+struct Peer {
+  std::unique_ptr<World> world = std::make_unique<World>();
+  NetworkSystem& net = world->GetOrAddSystem<NetworkSystem>();
+  NetClient& client = net.client();
+};
+
+class NetworkSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterOnce();
+    g_notes.clear();
+    h.SetExtraPump([this] {
+      for (auto& p : peers) p->world->Tick(1.f / 60.f);
+    });
+  }
+  Peer& AddPeer(const std::string& user, bool create, const std::string& scene = "NetMenu") {
+    peers.push_back(std::make_unique<Peer>());
+    Peer& p = *peers.back();
+    p.world->LoadScene(scene);
+    p.net.settings.automaticallySyncScene = true;
+    p.client.Connect("127.0.0.1", h.port(), {user, kTestPassword, ""}, "v1");
+    EXPECT_TRUE(h.Until([&] { return p.client.IsConnected(); }));
+    if (create) p.client.CreateRoom("Room", {});
+    else p.client.JoinRandomRoom();
+    EXPECT_TRUE(h.Until([&] { return p.client.InRoom(); }));
+    return p;
+  }
+  NetworkIdentity* Ball(GameObject* g) { return g ? g->GetComponent<NetworkIdentity>() : nullptr; }
+
+  NetHarness h;
+  std::vector<std::unique_ptr<Peer>> peers;
+};
+
+TEST_F(NetworkSystemTest, AllRunsAtOnceForSenderAllViaServerInServerOrder) {
+  Peer& a = AddPeer("a", true);
+  Peer& b = AddPeer("b", false);
+  a.world->MakeCurrent();
+  NetworkIdentity* mine = Ball(a.net.Instantiate("NetBall", {}, Quat::identity, false));
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(mine->IsMine());
+  ASSERT_TRUE(h.Until([&] { return b.net.Find(mine->viewID) != nullptr; }));
+  EXPECT_FALSE(b.net.Find(mine->viewID)->IsMine());
+
+  mine->RPC("Note", RpcTarget::AllViaServer, 1);
+  mine->RPC("Note", RpcTarget::All, 2);
+  EXPECT_EQ(g_notes[a.world.get()], std::vector<int>{2});  // All ran here before anything came back
+  ASSERT_TRUE(h.Until([&] { return g_notes[a.world.get()].size() == 2 && g_notes[b.world.get()].size() == 2; }));
+  EXPECT_EQ(g_notes[a.world.get()], (std::vector<int>{2, 1}));
+  EXPECT_EQ(g_notes[b.world.get()], (std::vector<int>{1, 2}));
+
+  // Two senders via the server: one order for everybody.
+  b.world->MakeCurrent();
+  NetworkIdentity* theirs = Ball(b.net.Instantiate("NetBall", {}, Quat::identity, false));
+  ASSERT_TRUE(h.Until([&] { return a.net.Find(theirs->viewID) != nullptr; }));
+  g_notes.clear();
+  for (int i = 0; i < 5; ++i) {
+    mine->RPC("Note", RpcTarget::AllViaServer, 10 + i);
+    theirs->RPC("Note", RpcTarget::AllViaServer, 20 + i);
+    h.Pump();
+  }
+  ASSERT_TRUE(h.Until([&] { return g_notes[a.world.get()].size() == 10 && g_notes[b.world.get()].size() == 10; }));
+  EXPECT_EQ(g_notes[a.world.get()], g_notes[b.world.get()]);
+
+  // Calls on a copy this client does not control go nowhere.
+  EXPECT_FALSE(a.net.Find(theirs->viewID)->RPC("Note", RpcTarget::All, 99));
+}
+
+TEST_F(NetworkSystemTest, LateJoinerFollowsHostSceneAndKeepsObjectsMadeThere) {
+  Peer& host = AddPeer("host", true);
+  host.world->MakeCurrent();
+  host.net.LoadLevel("NetRace");
+  ASSERT_TRUE(h.Until([&] { return host.world->activeSceneName() == "NetRace"; }));
+  host.world->MakeCurrent();
+  NetworkIdentity* racer = Ball(host.net.Instantiate("NetBall", {0, 0, 5}, Quat::identity, false));
+  NetworkIdentity* obstacle = Ball(host.net.Instantiate("NetBall", {0, 0, 40}, Quat::identity, true));
+  ASSERT_TRUE(racer && obstacle);
+
+  Peer& late = AddPeer("late", false);
+  // The objects arrive while the menu is still up; they must wait for the race scene.
+  ASSERT_TRUE(h.Until([&] { return late.world->activeSceneName() == "NetRace" && late.net.objectCount() == 2; }));
+  for (int i = 0; i < 10; ++i) h.Pump();
+  NetworkIdentity* copy = late.net.Find(obstacle->viewID);
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->IsRoomObject());
+  EXPECT_FALSE(copy->gameObject().destroyed());
+  EXPECT_EQ(copy->transform().position().z, 40);
+  // The race scene's listener heard nothing of the menu's join; the menu's one did before it went.
+  EXPECT_EQ(late.world->FindObjectOfType<Listener>()->joined, 0);
+
+  // The host leaves: its racer goes, the room object stays and becomes the late joiner's.
+  const int racerId = racer->viewID, obstacleId = obstacle->viewID;  // the host's own copies go as it leaves
+  host.client.LeaveRoom();
+  ASSERT_TRUE(h.Until([&] { return late.net.Find(racerId) == nullptr && late.client.IsMasterClient(); }));
+  EXPECT_TRUE(late.net.Find(obstacleId)->IsMine());
+  EXPECT_EQ(host.net.objectCount(), 0u);
+}
+
+TEST_F(NetworkSystemTest, CopiesFollowTheStreamWithKinematicBodies) {
+  Peer& a = AddPeer("a", true);
+  Peer& b = AddPeer("b", false);
+  a.world->MakeCurrent();
+  GameObject* ball = a.net.Instantiate("NetBall", {0, 0, 0}, Quat::identity, false);
+  const int id = Ball(ball)->viewID;
+  ASSERT_TRUE(h.Until([&] { return b.net.Find(id) != nullptr; }));
+  ball->transform().SetPosition({3, 1, 7});
+  GameObject& copy = b.net.Find(id)->gameObject();
+  ASSERT_TRUE(h.Until([&] { return glm::length(copy.transform().position() - Vector3{3, 1, 7}) < 1e-4f; }));
+  EXPECT_TRUE(copy.GetComponent<FakeBody>()->isKinematic);
+  EXPECT_FALSE(ball->GetComponent<FakeBody>()->isKinematic);
+
+  // The owner's copy is never driven by anybody else's stream.
+  b.client.SendState({{id, std::vector<uint8_t>(32, 0)}});
+  for (int i = 0; i < 30; ++i) h.Pump();
+  EXPECT_EQ(ball->transform().position(), (Vector3{3, 1, 7}));
+
+  // Only the owner may remove it; the copy's Destroy is refused locally.
+  b.world->MakeCurrent();
+  EXPECT_FALSE(b.net.Destroy(&copy));
+  a.world->MakeCurrent();
+  EXPECT_TRUE(a.net.Destroy(ball));
+  EXPECT_TRUE(h.Until([&] { return b.net.Find(id) == nullptr; }));
+}
+
+// Interpolation between buffered states, fed directly.
+TEST(NetworkTransformSample, InterpolatesHoldsAndWraps) {
+  RegisterOnce();
+  World w;
+  auto* t = w.CreateObject("x")->AddComponent<NetworkTransform>();
+  auto feed = [&](uint32_t at, Vector3 p) {
+    proto::Writer wr;
+    wr.F32(p.x).F32(p.y).F32(p.z).F32(1).F32(0).F32(0).F32(0);
+    proto::Reader r(wr.data().data(), wr.data().size());
+    t->ReadState(r, at);
+  };
+  const uint32_t base = 0xffffffe0u;  // the stream crosses the 32-bit wrap
+  feed(base, {0, 0, 0});
+  feed(base + 50, {10, 0, 0});
+  feed(base + 30, {99, 0, 0});  // late and out of order: dropped
+  feed(base + 100, {30, 0, 0});  // a 20 m jump: teleport, no glide
+  Vector3 p;
+  Quaternion q;
+  struct Case {
+    uint32_t at;
+    float x;
+  };
+  for (Case c : std::vector<Case>{{base - 10, 0}, {base + 25, 5}, {base + 50, 10}, {base + 75, 30}, {base + 500, 30}}) {
+    ASSERT_TRUE(t->Sample(c.at, p, q));
+    EXPECT_NEAR(p.x, c.x, 1e-4f) << c.at - base;
+  }
+  EXPECT_EQ(t->buffered(), 3u);
+}
+
+}  // namespace
+}  // namespace rr::test

@@ -1,0 +1,214 @@
+// Several clients against one room server: matchmaking, host hand-over, properties, network
+// objects for late joiners and leavers, and the shared clock.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/engine/net/NetHarness.h"
+
+namespace rr::test {
+namespace {
+
+using T = NetEvent::Type;
+
+std::vector<int> Actors(NetClient& c) {
+  std::vector<int> out;
+  for (NetPlayer* p : c.CurrentRoom()->Players()) out.push_back(p->actorNumber);
+  return out;
+}
+
+TEST(Matchmaking, NoRoomFailsThenCreateThenJoin) {
+  NetHarness h;
+  auto& a = h.Connected("Kemo1");
+  ASSERT_TRUE(a->JoinRandomRoom());
+  ASSERT_TRUE(h.Until([&] { return a.Count(T::JoinRandomFailed) == 1; }));
+  EXPECT_EQ(a.Last(T::JoinRandomFailed)->code, 32760);
+  EXPECT_FALSE(a.Last(T::JoinRandomFailed)->text.empty());
+  ASSERT_TRUE(a->CreateRoom("Room", {}));
+  ASSERT_TRUE(h.Until([&] { return a->InRoom(); }));
+  EXPECT_TRUE(a->IsMasterClient());
+
+  auto& b = h.InRoom("Kemo2", false);
+  EXPECT_EQ(b->CurrentRoom()->id, a->CurrentRoom()->id);
+  EXPECT_FALSE(b->IsMasterClient());
+  ASSERT_TRUE(h.Until([&] { return a.Count(T::PlayerEntered) == 1; }));
+  EXPECT_EQ(a->CurrentRoom()->GetPlayer(b->LocalActor())->userId, "Kemo2");
+}
+
+TEST(Matchmaking, JoinBeforeConnectedIsRefused) {
+  NetHarness h;
+  auto& a = h.AddClient("Kemo1");
+  EXPECT_FALSE(a->JoinRandomRoom());
+}
+
+TEST(Matchmaking, TenthPlayerFillsRoomEleventhGetsSecondRoomOfSameName) {
+  NetHarness h;
+  std::vector<LoggedClient*> first;
+  first.push_back(&h.InRoom("p0", true));
+  for (int i = 1; i < 10; ++i) first.push_back(&h.InRoom("p" + std::to_string(i), false));
+  ASSERT_TRUE(h.Until([&] {
+    for (auto* c : first)
+      if ((*c)->CurrentRoom()->PlayerCount() != 10) return false;
+    return true;
+  }));
+  // Everybody lists the players in the same join order.
+  for (auto* c : first) EXPECT_EQ(Actors(*c->client), Actors(*first[0]->client));
+
+  auto& eleventh = h.Connected("p10");
+  eleventh->JoinRandomRoom();
+  ASSERT_TRUE(h.Until([&] { return eleventh.Count(T::JoinRandomFailed) == 1; }));
+  eleventh->CreateRoom("Room", {});
+  ASSERT_TRUE(h.Until([&] { return eleventh->InRoom(); }));
+  EXPECT_EQ(eleventh->CurrentRoom()->name, "Room");
+  EXPECT_NE(eleventh->CurrentRoom()->id, first[0]->client->CurrentRoom()->id);
+  EXPECT_EQ(h.server().metrics().rooms, 2);
+}
+
+TEST(Matchmaking, VersionAndRoomPreference) {
+  NetHarness h;
+  // A fuller room whose race has already loaded, and an emptier one still waiting.
+  auto& raceHost = h.InRoom("r0", true);
+  h.InRoom("r1", false);
+  raceHost->SendLoadLevel("01");
+  auto& other = h.Connected("w0");
+  other->CreateRoom("Room", {});
+  ASSERT_TRUE(h.Until([&] { return other->InRoom(); }));
+
+  auto& joiner = h.InRoom("j", false);
+  EXPECT_EQ(joiner->CurrentRoom()->id, other->CurrentRoom()->id);
+
+  auto& stranger = h.Connected("old", "v0");
+  stranger->JoinRandomRoom();
+  EXPECT_TRUE(h.Until([&] { return stranger.Count(T::JoinRandomFailed) == 1; }));
+}
+
+TEST(Rooms, HostLeavesOldestTakesOverAndEmptyRoomGoes) {
+  NetHarness h;
+  auto& a = h.InRoom("a", true);
+  auto& b = h.InRoom("b", false);
+  auto& c = h.InRoom("c", false);
+  const int bActor = b->LocalActor();
+  a->LeaveRoom();
+  ASSERT_TRUE(h.Until([&] { return c.Count(T::MasterClientSwitched) == 1 && b.Count(T::MasterClientSwitched) == 1; }));
+  EXPECT_EQ(c.Last(T::MasterClientSwitched)->actor, bActor);
+  EXPECT_TRUE(b->IsMasterClient());
+  // The departure is announced before the hand-over.
+  auto leftAt = std::find_if(c.events.begin(), c.events.end(), [](auto& e) { return e.type == T::PlayerLeft; });
+  auto switchedAt = std::find_if(c.events.begin(), c.events.end(), [](auto& e) { return e.type == T::MasterClientSwitched; });
+  EXPECT_LT(leftAt, switchedAt);
+  EXPECT_TRUE(h.Until([&] { return a.Count(T::LeftRoom) == 1 && a->IsConnected() && !a->InRoom(); }));
+
+  b->Disconnect();
+  c->LeaveRoom();
+  EXPECT_TRUE(h.Until([&] { return h.server().metrics().rooms == 0; }));
+}
+
+TEST(Properties, ChangesReachEveryMemberWithTheChangedKeys) {
+  NetHarness h;
+  auto& a = h.InRoom("a", true);
+  auto& b = h.InRoom("b", false);
+  const Properties mine{{"SKIN_SELECTED", 12}, {"PLAYER_ID", std::string("Kemo7")}, {"SKIN_SPEED", 2}};
+  ASSERT_TRUE(b->LocalPlayer()->SetCustomProperties(mine));
+  ASSERT_TRUE(a->CurrentRoom()->SetCustomProperties({{"STAGE_CONFIG", std::string("0|10|3")}, {"RACE_TIME_START_MS", -5}}));
+  ASSERT_TRUE(h.Until([&] {
+    return a.Count(T::PlayerPropertiesUpdate) == 1 && b.Count(T::PlayerPropertiesUpdate) == 1 &&
+           a.Count(T::RoomPropertiesUpdate) == 1 && b.Count(T::RoomPropertiesUpdate) == 1;
+  }));
+  for (auto* c : {&a, &b}) {
+    const NetEvent* ev = c->Last(T::PlayerPropertiesUpdate);
+    EXPECT_EQ(ev->actor, b->LocalActor());
+    EXPECT_EQ(ev->changed, mine);
+    EXPECT_EQ((*c)->CurrentRoom()->GetPlayer(b->LocalActor())->customProperties, mine);
+    EXPECT_EQ(std::get<std::string>((*c)->CurrentRoom()->customProperties.at("STAGE_CONFIG")), "0|10|3");
+  }
+  // A ready flag later is a separate update carrying only its key.
+  b->LocalPlayer()->SetCustomProperties({{"PLAYER_READY_TO_START", 12}, {"f", 0.5f}, {"flag", true}});
+  ASSERT_TRUE(h.Until([&] { return a.Count(T::PlayerPropertiesUpdate) == 2; }));
+  EXPECT_EQ(a.Last(T::PlayerPropertiesUpdate)->changed.size(), 3u);
+
+  auto& late = h.InRoom("late", false);
+  EXPECT_EQ(late->CurrentRoom()->GetPlayer(b->LocalActor())->customProperties.at("PLAYER_READY_TO_START"),
+            PropertyValue(12));
+  EXPECT_EQ(late->CurrentRoom()->customProperties.at("RACE_TIME_START_MS"), PropertyValue(-5));
+}
+
+TEST(NetworkObjects, LateJoinerGetsCacheLeaverTakesOwnObjects) {
+  NetHarness h;
+  auto& host = h.InRoom("host", true);
+  auto& b = h.InRoom("b", false);
+  const int racer = b->AllocateViewId();
+  const int obstacle = host->AllocateViewId();
+  const int hostRacer = host->AllocateViewId();
+  b->SendInstantiate({racer, "Racer", {1, 0, 2}, {}, false});
+  ASSERT_TRUE(h.Until([&] { return host.Count(T::Instantiate) == 1; }));
+  host->SendInstantiate({obstacle, "Spinner", {0, 0, 40}, {}, true});
+  host->SendInstantiate({hostRacer, "Racer", {0, 0, 0}, {}, false});
+  ASSERT_TRUE(h.Until([&] { return host.Count(T::Instantiate) == 1 && b.Count(T::Instantiate) == 2; }));
+
+  auto& late = h.InRoom("late", false);
+  ASSERT_TRUE(h.Until([&] { return late.Count(T::Instantiate) == 3; }));
+  std::vector<int> order;
+  for (auto& e : late.events)
+    if (e.type == T::Instantiate) order.push_back(e.viewId);
+  EXPECT_EQ(order, (std::vector<int>{racer, obstacle, hostRacer}));  // creation order
+  EXPECT_EQ(late.events.back().spawn.position.z, 0);
+
+  // b leaves: its racer goes on everybody else; the host's room object stays.
+  b->LeaveRoom();
+  ASSERT_TRUE(h.Until([&] { return late.Count(T::Destroy) == 1 && host.Count(T::Destroy) == 1; }));
+  EXPECT_EQ(late.Last(T::Destroy)->viewId, racer);
+  auto& later = h.InRoom("later", false);
+  ASSERT_TRUE(h.Until([&] { return later.Count(T::Instantiate) == 2; }));
+
+  // A destroy by the owner reaches the others and leaves the cache.
+  host->SendDestroy(hostRacer);
+  ASSERT_TRUE(h.Until([&] { return later.Count(T::Destroy) == 1; }));
+  auto& last = h.InRoom("last", false);
+  ASSERT_TRUE(h.Until([&] { return last.Count(T::Instantiate) == 1; }));
+  EXPECT_EQ(last.Last(T::Instantiate)->viewId, obstacle);
+}
+
+TEST(NetworkObjects, SceneLoadReachesOthersAndLateJoiners) {
+  NetHarness h;
+  auto& host = h.InRoom("host", true);
+  auto& b = h.InRoom("b", false);
+  host->SendLoadLevel("01");
+  ASSERT_TRUE(h.Until([&] { return b.Count(T::LoadLevel) == 1; }));
+  EXPECT_EQ(b.Last(T::LoadLevel)->text, "01");
+  b->SendLoadLevel("0");  // not the host: refused, the room stays in "01"
+  ASSERT_TRUE(h.Until([&] { return b.Count(T::Refused) == 1; }));
+  auto& late = h.InRoom("late", false);
+  EXPECT_EQ(late->CurrentRoom()->scene, "01");
+  EXPECT_EQ(late.Last(T::JoinedRoom)->text, "01");
+}
+
+TEST(ServerClock, ClientsAgreeWithServer) {
+  for (double rate : {1.0, 4.0}) {
+    SCOPED_TRACE(rate);
+    RoomServerSettings s;
+    s.clockRate = rate;
+    NetHarness h(s);
+    auto& a = h.Connected("a");
+    auto& b = h.Connected("b");
+    ASSERT_TRUE(h.Until([&] { return a->clockSynced() && b->clockSynced(); }));
+    for (int i = 0; i < 200; ++i) h.Pump();  // a few more samples to pick the best from
+    uint32_t server = h.server().ServerTime();
+    int32_t da = static_cast<int32_t>(a->ServerTimestamp() - server);
+    int32_t db = static_cast<int32_t>(b->ServerTimestamp() - server);
+    EXPECT_LE(std::abs(da), 10);
+    EXPECT_LE(std::abs(db), 10);
+    EXPECT_LE(std::abs(da - db), 10);
+  }
+}
+
+TEST(Connection, WrongPasswordIsRejected) {
+  NetHarness h;
+  auto& bad = h.AddClient("Kemo5", "v1", "guess");
+  ASSERT_TRUE(h.Until([&] { return bad.Count(T::Disconnected) == 1; }));
+  EXPECT_EQ(bad.Last(T::Disconnected)->cause, DisconnectCause::AuthenticationFailed);
+  EXPECT_EQ(bad.Count(T::ConnectedToMaster), 0u);
+  EXPECT_FALSE(bad->IsConnected());
+}
+
+}  // namespace
+}  // namespace rr::test

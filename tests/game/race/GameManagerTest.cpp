@@ -1,0 +1,214 @@
+// The race controller with its HUD, offline: scene start, the roster check, the countdown into
+// the race clock, the live place, the finish and the time up, and the ways out.
+#include "tests/game/race/RaceFixture.h"
+
+namespace rr::test {
+namespace {
+
+using GameManagerTest = RaceFixture;
+
+TEST_F(GameManagerTest, SceneStartShowsAFullClockAndHidesTheRacePanels) {
+  MakeField();
+  StartScene();
+  EXPECT_EQ(gm->numberOfPlayers, 10);
+  EXPECT_EQ(gm->raceTime, 120);
+  EXPECT_EQ(gm->leftTime, 120);
+  EXPECT_EQ(gm->UI, ui);
+  EXPECT_EQ(ui->gm, gm);
+  ASSERT_NE(gm->playerMovemment, nullptr);
+  EXPECT_EQ(ui->timeClock->text, "2:00");
+  EXPECT_EQ(ui->playersTotal->text, "10");
+  for (const GameObject* g : {&ui->countDown->gameObject(), &ui->endRaceText->gameObject(), ui->clock, ui->players,
+                              ui->fadeOut, ui->okButton, ui->punchPanel, &joystick->gameObject()})
+    EXPECT_FALSE(Shown(g)) << g->name;
+  EXPECT_TRUE(Shown(ui->fadeIn));
+}
+
+struct RosterCase {
+  int racers;
+  bool leaves;
+};
+void PrintTo(const RosterCase& c, std::ostream* os) { *os << c.racers << " racers"; }
+class RosterCheckTest : public RaceFixture, public testing::WithParamInterface<RosterCase> {};
+
+TEST_P(RosterCheckTest, OneSecondInLeavesWhenTwoOrFewerRacersExist) {
+  for (int i = 0; i < GetParam().racers; ++i) MakeRacer(0, i == 0);
+  StartScene();
+  Seconds(0.9);
+  EXPECT_FALSE(LeftForMenu());
+  Seconds(0.2);
+  EXPECT_EQ(LeftForMenu(), GetParam().leaves);
+  EXPECT_EQ(Variables::place, GetParam().leaves ? -1 : 0);
+  EXPECT_EQ(Variables::raceFinished, GetParam().leaves);
+}
+INSTANTIATE_TEST_SUITE_P(Racers, RosterCheckTest,
+                         testing::Values(RosterCase{0, true}, RosterCase{2, true}, RosterCase{3, false},
+                                         RosterCase{10, false}));
+
+TEST_F(GameManagerTest, CountdownRunsFromTheWaitingMessageToGoAndStartsTheClockSixSecondsLater) {
+  MakeField();
+  StartScene();
+  auto* audio = AudioManager::Find();
+  ASSERT_NE(audio, nullptr);
+  gm->ReadyToStart();
+  const double readyAt = Time::time;
+  EXPECT_TRUE(gm->ready);
+  EXPECT_TRUE(Shown(ui->countDown));
+  EXPECT_EQ(ui->countDown->text, "Waiting for Players...");
+  struct Step {
+    double at;  // s after ReadyToStart
+    const char* text;
+    Color color;
+    bool sound, racing, shown;
+  };
+  const Step steps[] = {
+      {1.5, "Waiting for Players...", UI_Race::kRed, false, false, true},
+      {2.5, "Ready?", UI_Race::kRed, false, false, true},
+      {3.5, "3", UI_Race::kRed, true, false, true},
+      {4.5, "2", UI_Race::kRed, true, false, true},
+      {5.5, "1", UI_Race::kYellow, true, false, true},
+      {6.5, "GO!", UI_Race::kGreen, true, true, true},
+      {7.5, "GO!", UI_Race::kGreen, true, true, false},
+  };
+  for (const Step& s : steps) {
+    Seconds(s.at - (Time::time - readyAt));
+    SCOPED_TRACE(s.at);
+    EXPECT_EQ(ui->countDown->text, s.text);
+    EXPECT_EQ(ui->countDown->color, s.color);
+    EXPECT_EQ(audio->countDownStarted, s.sound);
+    EXPECT_EQ(gm->raceTimeStarted, s.racing);
+    EXPECT_EQ(Shown(ui->clock), s.racing);
+    EXPECT_EQ(Shown(ui->players), s.racing);
+    EXPECT_EQ(Shown(ui->countDown), s.shown);
+  }
+  // The countdown starts in the first physics step after ready and GO! comes six seconds later;
+  // each of its six waits may end up to a frame late.
+  EXPECT_NEAR(gm->startTime - readyAt, 6.0 + 3.5 * kFrame, 3.5 * kFrame);
+  EXPECT_TRUE(gm->playerMovemment->canRun || gm->playerMovemment->canRotate) << "racers enabled at GO!";
+}
+
+TEST_F(GameManagerTest, ClockCountsDownAndTimeUpEndsTheRaceWithoutAPlace) {
+  Racer local = MakeField();
+  Racer other = MakeRacer(5);
+  StartScene();
+  gm->StartRaceTime();
+  Seconds(50.5);
+  EXPECT_EQ(ui->timeClock->text, "1:09");
+  EXPECT_EQ(gm->leftTime, 70);
+  Seconds(119.9 - 50.5);
+  EXPECT_FALSE(gm->finished);
+  EXPECT_EQ(ui->timeClock->text, "0:00");
+  Seconds(0.2);
+  EXPECT_TRUE(gm->finished);
+  EXPECT_EQ(ui->timeClock->text, "0:00");
+  EXPECT_EQ(ui->endRaceText->text, "Time Up!");
+  EXPECT_EQ(ui->endRaceText->color, UI_Race::kRed);
+  EXPECT_TRUE(Shown(ui->endRaceText));
+  EXPECT_TRUE(Shown(ui->okButton)) << "OK at once";
+  EXPECT_FALSE(Shown(gm->fireworks));
+  EXPECT_FALSE(Shown(gm->fireworks2));
+  EXPECT_EQ(Variables::place, -1);
+  EXPECT_TRUE(Variables::raceFinished);
+  for (const Racer& r : {local, other}) {
+    EXPECT_FALSE(r.motor->canRun);
+    EXPECT_FALSE(r.motor->canRotate);
+    EXPECT_FALSE(r.motor->canJump);
+    EXPECT_TRUE(r.animator->GetBool("Idle"));
+  }
+  EXPECT_TRUE(local.motor->isFinished) << "the local racer sits down";
+  // The clock no longer runs after the end; the place the OK button hands on stays -1.
+  Seconds(3);
+  EXPECT_EQ(ui->timeClock->text, "0:00");
+  EXPECT_FALSE(LeftForMenu());
+  ui->OkButton();
+  EXPECT_TRUE(Shown(ui->fadeOut));
+  EXPECT_TRUE(LeftForMenu());
+  EXPECT_EQ(Variables::place, -1);
+}
+
+TEST_F(GameManagerTest, LivePlaceCountsOnlyRacersStrictlyAhead) {
+  Racer local = MakeRacer(10, true);
+  MakeRacer(10);
+  MakeRacer(10, false, true);
+  Racer ahead = MakeRacer(12);
+  MakeRacer(3);
+  StartScene();
+  gm->StartRaceTime();
+  Frames(1);
+  EXPECT_EQ(gm->currentPlace, 2);
+  EXPECT_EQ(ui->playersFinished->text, "2");
+  local.motor->transform().SetPosition({0, 0, 13});
+  ahead.motor->isFinished = true;  // finished racers still count by where they stand
+  Frames(1);
+  EXPECT_EQ(ui->playersFinished->text, "1");
+}
+
+TEST_F(GameManagerTest, FinishGivesTheCrossingCountAsPlaceAndHandsItOnTwoSecondsLater) {
+  MakeField();
+  StartScene();
+  gm->StartRaceTime();
+  Frames(5);
+  gm->PlayerFinished();  // somebody else first
+  EXPECT_TRUE(Shown(ui->players));
+  gm->PlayerFinished();
+  gm->Finish();
+  EXPECT_TRUE(gm->finished);
+  EXPECT_EQ(gm->finishedPlace, 2);
+  EXPECT_FALSE(Shown(ui->clock));
+  EXPECT_FALSE(Shown(joystick));
+  EXPECT_EQ(ui->endRaceText->text, "Finished");
+  EXPECT_TRUE(Shown(gm->fireworks));
+  EXPECT_FALSE(Shown(gm->fireworks2));
+  Seconds(1.1);
+  EXPECT_EQ(ui->endRaceText->text, "2nd. Place!");
+  EXPECT_TRUE(Shown(gm->fireworks2));
+  EXPECT_FALSE(Shown(ui->okButton));
+  EXPECT_EQ(Variables::place, 0);
+  Seconds(1);
+  EXPECT_TRUE(Shown(ui->okButton));
+  EXPECT_EQ(Variables::place, 2);
+  EXPECT_TRUE(Variables::raceFinished);
+  // Finished: the clock stops and time up never comes on this device.
+  const std::string clock = ui->timeClock->text;
+  Seconds(120);
+  EXPECT_EQ(ui->timeClock->text, clock);
+  EXPECT_EQ(Variables::place, 2);
+}
+
+struct PauseCase {
+  bool exitOnPause, paused, leaves;
+};
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << (c.exitOnPause ? "exitOnPause " : "stay ") << (c.paused ? "paused" : "resumed");
+}
+class PauseTest : public RaceFixture, public testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseTest, ResumingLeavesOnlyWhenExitOnPauseIsSet) {
+  MakeField();
+  gm->exitOnPause = GetParam().exitOnPause;
+  StartScene();
+  gm->OnApplicationPause(GetParam().paused);
+  EXPECT_EQ(LeftForMenu(), GetParam().leaves);
+  EXPECT_EQ(Variables::place, GetParam().leaves ? -1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Flags, PauseTest,
+                         testing::Values(PauseCase{false, false, false}, PauseCase{true, true, false},
+                                         PauseCase{true, false, true}));
+
+TEST_F(GameManagerTest, JoystickFeedsTheLocalRacerAndHidesWithoutNetwork) {
+  Racer local = MakeField();
+  StartScene();
+  gm->StartRaceTime();
+  joystick->SetOverride(0.5f, -0.25f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(local.motor->horizontalJoystick, 0.5f);
+  EXPECT_FLOAT_EQ(local.motor->verticalJoystick, -0.25f);
+  Device::SetOffline(true);
+  Frames(1);
+  EXPECT_TRUE(Shown(gm->noInternet));
+  EXPECT_FALSE(Shown(joystick));
+  EXPECT_FALSE(gm->finished) << "the race goes on";
+}
+
+}  // namespace
+}  // namespace rr::test
