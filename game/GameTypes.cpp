@@ -9,6 +9,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
 #include "game/profile/ProfileTypes.h"
+#include "game/profile/SkinTypes.h"
 #include "game/race/RaceTypes.h"
 #include "game/sound/SoundTypes.h"
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterProfileTypes();
   RegisterSoundTypes();
   RegisterCharacterTypes();
+  RegisterSkinTypes();
   RegisterRaceTypes();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/FloatingJoystick.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/ui/Text.h"
+#include "game/race/Autopilot.h"
 #include "game/race/BotsNames.h"
 #include "game/race/CameraIntro.h"
 #include "game/race/FinishLine.h"
@@ -74,6 +75,12 @@ void RegisterRaceTypes() {
       .Field("lookAt", &CameraIntro::lookAt)
       .Field("duration", &CameraIntro::duration)
       .Field("startDelay", &CameraIntro::startDelay);
+
+  Registry::Register<Autopilot>("Autopilot")
+      .Field("lookAhead", &Autopilot::lookAhead)
+      .Field("laneSpacing", &Autopilot::laneSpacing)
+      .Field("lanes", &Autopilot::lanes)
+      .Field("punchRange", &Autopilot::punchRange);
 
   RaceCourse::RegisterSceneBuilder();
 }

@@ -1,0 +1,40 @@
+#pragma once
+// Plays the local racer the way a player would, through the same joystick the player uses: it
+// looks at the ground ahead, steers towards the widest safe line, jumps gaps and obstacles, and
+// punches racers right in front. Used by --autoplay runs, headless tests and load tests.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace rr {
+
+class GameManager;
+class FloatingJoystick;
+
+class Autopilot : public Component {
+ public:
+  float lookAhead = 3.5f;     // m ahead where the ground is sampled
+  float laneSpacing = 1.5f;   // m between sampled lanes
+  int lanes = 4;              // lanes sampled to each side of the racer
+  float punchRange = 1.8f;    // m: a racer this close ahead gets punched
+
+  void Start() override;
+  void Update() override;
+
+  // What the autopilot decided in the last frame (tests and the progress line read it).
+  float horizontal() const { return horizontal_; }
+  float vertical() const { return vertical_; }
+
+ private:
+  bool GroundAt(const Vector3& from) const;
+  bool ObstacleAhead(const Vector3& pos) const;
+  bool RacerAhead(const Vector3& pos) const;
+
+  GameManager* gm_ = nullptr;
+  FloatingJoystick* joystick_ = nullptr;
+  float horizontal_ = 0;
+  float vertical_ = 0;
+  float jumpHold_ = 0;       // s the stick stays forward after deciding to jump
+  float punchCooldown_ = 0;  // s
+};
+
+}  // namespace rr
