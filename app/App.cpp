@@ -6,47 +6,87 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/RunDirector.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/ShowcaseScene.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/SkinName.h"
+#include "game/menu/QuickPlay.h"
 #include "game/profile/Variables.h"
 
 namespace rr {
 
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;  // s
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
+
+bool ParseServer(const std::string& text, ServerSettings& out) {
+  auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  try {
+    int port = std::stoi(text.substr(colon + 1));
+    if (port <= 0 || port > 65535) return false;
+    out.address = text.substr(0, colon);
+    out.port = static_cast<uint16_t>(port);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+}  // namespace
 
 int App::Run() {
   if (!options_.dataDir.empty()) Device::SetDataDir(options_.dataDir);
   if (options_.offline) Device::SetOffline(true);
+  if (!options_.server.empty() && !ParseServer(options_.server, Network::serverSettings)) {
+    std::fprintf(stderr, "--server wants host:port, got '%s'\n", options_.server.c_str());
+    return 2;
+  }
+  // The embedded server's clock follows a client that runs faster than real time.
+  Network::embeddedClockRate = options_.speed;
+  spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
   RegisterShowcaseScene();
 
   unsigned seed = options_.seed ? options_.seed
-                                : static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+                                : static_cast<unsigned>(Clock::now().time_since_epoch().count());
   World world(WorldSettings{.seed = seed});
   world.AddSystem<InputSystem>(world);
   if (!options_.headless) windowed_ = OpenWindow(world);
   if (!windowed_) Application::isHeadless = true;
+  if (Application::isHeadless && options_.autoplay && options_.maxSeconds <= 0)
+    options_.maxSeconds = 400.f * static_cast<float>(std::max(1, options_.races));  // a stuck run still ends
+  auto& director = world.AddSystem<RunDirector>(world, options_);
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
-  std::printf("ruckus %s (%s): data folder %s\n", Device::Version().c_str(), windowed_ ? "window" : "headless",
-              Device::DataDir().c_str());
+  if (first == "01") {
+    // A race needs a room: go through the menu's matchmaking at once, and back to it at the end.
+    first = "Menu";
+    QuickPlay::autoPressOnce = true;
+  }
+  std::printf("ruckus %s (%s%s): data folder %s\n", Device::Version().c_str(), windowed_ ? "window" : "headless",
+              options_.autoplay ? ", autoplay" : "", Device::DataDir().c_str());
   std::printf("loading scene %s\n", first.c_str());
+  std::fflush(stdout);
   world.LoadScene(first);
   if (windowed_)
-    RunWindowed(world);
+    RunWindowed(world, director);
   else
-    RunHeadless(world);
+    RunHeadless(world, director);
+  director.WriteReport();
+  if (Network::InRoom()) Network::LeaveRoom();
   return 0;
 }
 
@@ -71,28 +111,41 @@ void App::TakeScreenshotWhenDue(World& world) {
   }
 }
 
-void App::RunWindowed(World& world) {
-  using Clock = std::chrono::steady_clock;
+void App::RunWindowed(World& world, RunDirector& director) {
   auto last = Clock::now();
   while (!world.quitRequested()) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    world.Tick(std::min(dt, 0.1f));
+    world.Tick(std::min(dt * options_.speed, 0.1f));
+    director.AddFrameCost(MsSince(now));
     TakeScreenshotWhenDue(world);
     if (options_.maxSeconds > 0 && Time::time >= options_.maxSeconds) break;
-    if (screenshotTaken_ && !world.GetSystem<RenderSystem>()->screenshotPending() && options_.maxSeconds == 0 &&
-        Application::isHeadless)
-      break;
   }
 }
 
-void App::RunHeadless(World& world) {
-  // The first frame runs the scene's Start: the profile is loaded then.
-  world.Tick(kHeadlessFrame);
-  PrintProfile();
-  while (!world.quitRequested() && options_.maxSeconds > 0 && Time::time < options_.maxSeconds)
+void App::RunHeadless(World& world, RunDirector& director) {
+  // Without an autopilot there is nobody to play: boot the scene, show the profile and stop.
+  bool playing = options_.autoplay || options_.maxSeconds > 0;
+  // Online the room's clock is real (or N times faster), so frames are paced to it; offline
+  // nothing waits and the world steps as fast as it can.
+  bool paced = !options_.offline;
+  auto start = Clock::now();
+  double gameTime = 0;
+  do {
+    auto t0 = Clock::now();
     world.Tick(kHeadlessFrame);
+    director.AddFrameCost(MsSince(t0));
+    gameTime += kHeadlessFrame;
+    if (world.activeSceneName() == "Menu" && Time::frameCount == 1) PrintProfile();
+    if (paced)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(gameTime / options_.speed)));
+    if (options_.maxSeconds > 0 && Time::time >= options_.maxSeconds) {
+      std::printf("stopping after %.0f s of game time\n", Time::time);
+      break;
+    }
+  } while (playing && !world.quitRequested());
 }
 
 void App::PrintProfile() const {
@@ -105,6 +158,7 @@ void App::PrintProfile() const {
     if (Variables::SkinUnlocked(name)) ++owned;
   }
   std::printf("skins: %d of %d owned\n", owned, total);
+  std::fflush(stdout);
 }
 
 }  // namespace rr

@@ -6,6 +6,7 @@
 namespace rr {
 
 class World;
+class RunDirector;
 
 class App {
  public:
@@ -14,8 +15,8 @@ class App {
 
  private:
   bool OpenWindow(World& world);
-  void RunWindowed(World& world);
-  void RunHeadless(World& world);
+  void RunWindowed(World& world, RunDirector& director);
+  void RunHeadless(World& world, RunDirector& director);
   void TakeScreenshotWhenDue(World& world);
   void PrintProfile() const;
 

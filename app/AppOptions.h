@@ -9,6 +9,7 @@ struct AppOptions {
   bool autoplay = false;        // an autopilot plays the local player
   bool offline = false;         // behave as if there were no network
   bool fullscreen = false;
+  bool verbose = false;         // engine log lines from info up (default: warnings and errors)
   int races = 0;                // stop after this many races (0: no limit)
   unsigned seed = 0;            // 0: from the clock
   float speed = 1;              // headless online runs this many times faster than real time

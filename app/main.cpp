@@ -11,12 +11,13 @@ int main(int argc, char** argv) {
   cli.add_option("--races", o.races, "stop after N races");
   cli.add_option("--seed", o.seed, "seed of the random numbers");
   cli.add_option("--data-dir", o.dataDir, "folder of the profile, settings and analytics");
-  cli.add_option("--scene", o.scene, "first scene (default: the menu)");
+  cli.add_option("--scene", o.scene, "first scene (default: the menu; 01: straight into a race)");
   cli.add_option("--server", o.server, "host:port of a room server (default: an embedded one)");
   cli.add_option("--speed", o.speed, "headless online runs N times faster against a server clock N times faster")
       ->check(CLI::Range(0.1f, 1000.f));
   cli.add_flag("--offline", o.offline, "behave as if there were no network");
   cli.add_flag("--fullscreen", o.fullscreen, "fullscreen window");
+  cli.add_flag("--verbose", o.verbose, "log from info level up");
   auto* shot = cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame at --at seconds");
   cli.add_option("--at", o.screenshotAt, "seconds of game time for --screenshot")->needs(shot);
   cli.add_option("--report", o.report, "write a JSON report at exit");

@@ -171,7 +171,7 @@ std::vector<uint8_t> StateFor(const BenchClient& c) {
 struct Result {
   int ccu = 0;
   double serverCpu = 0;  // cores
-  double msgIn = 0, msgOut = 0, bytesPerSec = 0;
+  double msgIn = 0, msgOut = 0, bytesPerSec = 0, datagramsOut = 0;
   double p50 = 0, p99 = 0, delivery = 0;
   bool ok = false;
 };
@@ -303,6 +303,7 @@ Result RunLevel(int ccu, double seconds, int threads) {
   res.serverCpu = static_cast<double>(cpu1 - cpu0) / 1e9 / wall;
   res.msgIn = static_cast<double>(m1.messagesIn - m0.messagesIn) / wall;
   res.msgOut = static_cast<double>(m1.messagesOut - m0.messagesOut) / wall;
+  res.datagramsOut = static_cast<double>(m1.datagramsOut - m0.datagramsOut) / wall;
   res.bytesPerSec = static_cast<double>((m1.bytesIn + m1.bytesOut) - (m0.bytesIn + m0.bytesOut)) / wall;
   res.p50 = total.Percentile(0.50);
   res.p99 = total.Percentile(0.99);
@@ -339,15 +340,16 @@ int main(int argc, char** argv) {
     else if (k == "--aligned") g_aligned = std::stoi(argv[i + 1]) != 0;
   }
   if (enet_initialize() != 0) return 1;
-  std::printf("%7s %9s %12s %10s %10s %10s %8s %8s %9s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)", "msg/s in",
-              "msg/s out", "MB/s", "p50(ms)", "p99(ms)", "delivered");
+  std::printf("%7s %9s %12s %10s %10s %10s %8s %8s %8s %9s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)", "msg/s in",
+              "msg/s out", "dgram/s out", "MB/s", "p50(ms)", "p99(ms)", "delivered");
   int best = 0;
   for (int ccu : levels) {
     ccu = std::max(kRoomSize, ccu / kRoomSize * kRoomSize);
     Result r = RunLevel(ccu, seconds, threads);
     if (!r.ok) continue;
-    std::printf("%7d %9.3f %12.1f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%%\n", r.ccu, r.serverCpu,
-                r.serverCpu * 1e6 / r.ccu, r.msgIn, r.msgOut, r.bytesPerSec / 1e6, r.p50, r.p99, r.delivery * 100);
+    std::printf("%7d %9.3f %12.1f %10.0f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%%\n", r.ccu, r.serverCpu,
+                r.serverCpu * 1e6 / r.ccu, r.msgIn, r.msgOut, r.datagramsOut, r.bytesPerSec / 1e6, r.p50, r.p99,
+                r.delivery * 100);
     std::fflush(stdout);
     if (r.p99 <= 5.0 && r.serverCpu < 0.95 && r.delivery > 0.95) best = std::max(best, r.ccu);
   }

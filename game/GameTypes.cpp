@@ -8,6 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
+#include "game/menu/MenuTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/profile/SkinTypes.h"
 #include "game/race/RaceTypes.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   RegisterCharacterTypes();
   RegisterSkinTypes();
   RegisterRaceTypes();
+  RegisterMenuTypes();
 }
 
 }  // namespace rr

@@ -129,8 +129,12 @@ void RoomServer::Poll(int timeoutMs) {
     // ENet's counters are 32-bit; moved into 64-bit atomics that other threads may read.
     impl_->bytesIn += h->totalReceivedData;
     impl_->bytesOut += h->totalSentData;
+    impl_->datagramsIn += h->totalReceivedPackets;
+    impl_->datagramsOut += h->totalSentPackets;
     h->totalReceivedData = 0;
     h->totalSentData = 0;
+    h->totalReceivedPackets = 0;
+    h->totalSentPackets = 0;
   }
   if (settings_.metricsInterval > 0) impl_->LogMetrics();
 }
@@ -166,6 +170,8 @@ RoomServerMetrics RoomServer::metrics() const {
   m.messagesOut = impl_->messagesOut;
   m.bytesIn = impl_->bytesIn;
   m.bytesOut = impl_->bytesOut;
+  m.datagramsIn = impl_->datagramsIn;
+  m.datagramsOut = impl_->datagramsOut;
   m.rooms = impl_->roomCount;
   m.peers = impl_->peerCount;
   return m;

@@ -34,6 +34,8 @@ struct RoomServerMetrics {
   uint64_t messagesOut = 0;  // messages sent (one per receiving peer)
   uint64_t bytesIn = 0;
   uint64_t bytesOut = 0;
+  uint64_t datagramsIn = 0;  // UDP datagrams; ENet packs several messages to one peer into one
+  uint64_t datagramsOut = 0;
   int rooms = 0;
   int peers = 0;
 };

@@ -54,7 +54,9 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       if (layer.states[s].clip) channels_.Map(layer.states[s].clip);
       for (auto& bn : layer.states[s].behaviours) {
         if (auto b = StateMachineBehaviour::Create(bn)) run.behaviours[s].push_back(std::move(b));
-        else spdlog::error("animator '{}': no state behaviour type '{}'", controller_->name, bn);
+        else if (static std::set<std::string> reported; reported.insert(bn).second)
+          // Once per type: every racer shares the controller, and one line says it all.
+          spdlog::error("animator '{}': no state behaviour type '{}'", controller_->name, bn);
       }
     }
   }

@@ -25,6 +25,7 @@ bool Network::StartEmbeddedServer() {
   s.bindAddress = "127.0.0.1";
   s.port = 0;
   s.maxPeersPerHost = 64;
+  s.clockRate = embeddedClockRate;
   g_embeddedPassword = RoomServer::RandomPassword();
   s.password = g_embeddedPassword;
   auto server = std::make_unique<RoomServer>(s);

@@ -21,6 +21,9 @@ struct ServerSettings {
 class Network {
  public:
   static inline ServerSettings serverSettings;
+  // Speed of the embedded server's clock: a headless client running N times faster than real
+  // time sets N so that the room's waits pass N times faster too.
+  static inline double embeddedClockRate = 1;
 
   static NetworkSystem& System();
   static NetClient& Client() { return System().client(); }

@@ -222,7 +222,7 @@ void PlayerMovement::SetSpeed(int speed) {
   if (speed > 0) Speed = kStartSpeed + static_cast<float>(speed / 2);
   originalSpeed = Speed;
   auto* id = GetComponent<NetworkIdentity>();
-  spdlog::info("SetSpeed view {} rating {} speed {}", id ? id->ViewID() : 0, speed, Speed);
+  spdlog::debug("SetSpeed view {} rating {} speed {}", id ? id->ViewID() : 0, speed, Speed);
 }
 
 void PlayerMovement::Respawn() {

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "game/character/PlayerMovement.h"
 #include "game/race/GameManager.h"
+#include "game/race/UI_Race.h"
 
 namespace rr {
 
@@ -51,6 +52,14 @@ bool Autopilot::RacerAhead(const Vector3& pos) const {
 }
 
 void Autopilot::Update() {
+  // After the finish or the time-up, read the result for a moment and press OK, as a player does.
+  if (gm_ && gm_->UI && gm_->UI->okButton && gm_->UI->okButton->activeInHierarchy()) {
+    okShownFor_ += Time::deltaTime;
+    if (okShownFor_ >= okDelay) {
+      okShownFor_ = -1000;  // once
+      gm_->UI->OkButton();
+    }
+  }
   if (!gm_ || !gm_->player || !joystick_) {
     if (!gm_ || !joystick_) Start();
     return;

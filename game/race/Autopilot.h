@@ -16,6 +16,7 @@ class Autopilot : public Component {
   float laneSpacing = 1.5f;   // m between sampled lanes
   int lanes = 4;              // lanes sampled to each side of the racer
   float punchRange = 1.8f;    // m: a racer this close ahead gets punched
+  float okDelay = 2.f;        // s the result stays on screen before OK is pressed
 
   void Start() override;
   void Update() override;
@@ -35,6 +36,7 @@ class Autopilot : public Component {
   float vertical_ = 0;
   float jumpHold_ = 0;       // s the stick stays forward after deciding to jump
   float punchCooldown_ = 0;  // s
+  float okShownFor_ = 0;     // s the OK button has been visible
 };
 
 }  // namespace rr

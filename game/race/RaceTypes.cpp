@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/race/Autopilot.h"
 #include "game/race/BotsNames.h"
+#include "game/race/NetworkManager.h"
 #include "game/race/CameraIntro.h"
 #include "game/race/FinishLine.h"
 #include "game/race/GameManager.h"
@@ -80,8 +81,10 @@ void RegisterRaceTypes() {
       .Field("lookAhead", &Autopilot::lookAhead)
       .Field("laneSpacing", &Autopilot::laneSpacing)
       .Field("lanes", &Autopilot::lanes)
-      .Field("punchRange", &Autopilot::punchRange);
+      .Field("punchRange", &Autopilot::punchRange)
+      .Field("okDelay", &Autopilot::okDelay);
 
+  NetworkManager::Register();
   RaceCourse::RegisterSceneBuilder();
 }
 

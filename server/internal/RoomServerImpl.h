@@ -41,6 +41,7 @@ struct RoomServer::Impl {
 
   std::atomic<uint64_t> messagesIn{0}, messagesOut{0};
   std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
+  std::atomic<uint64_t> datagramsIn{0}, datagramsOut{0};
   std::atomic<int> roomCount{0}, peerCount{0};
   std::chrono::steady_clock::time_point lastMetrics = start;
   uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;

@@ -1,0 +1,137 @@
+#include "app/RunDirector.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/net/Network.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldLabel.h"
+#include "game/character/PlayerMovement.h"
+#include "game/common/SkinName.h"
+#include "game/menu/QuickPlay.h"
+#include "game/profile/SkinSelector.h"
+#include "game/profile/Variables.h"
+#include "game/race/Autopilot.h"
+#include "game/race/GameManager.h"
+#include "game/race/NetVocabulary.h"
+#include "game/race/UI_Race.h"
+
+namespace rr {
+
+RunDirector::RunDirector(World& world, const AppOptions& options) : world_(world), options_(options) {
+  QuickPlay::autoPress = options_.autoplay;
+}
+
+void RunDirector::SceneLoaded() {
+  if (gm_) EndRace();
+  gm_ = nullptr;
+  if (world_.activeSceneName() == "01") {
+    GameObject* g = world_.Find("GameManager");
+    gm_ = g ? g->GetComponent<GameManager>() : nullptr;
+    racerKeys_.clear();
+    racers_.clear();
+    crossings_ = 0;
+    timedOutSeen_ = false;
+    nextProgress_ = 0;
+    stage_.clear();
+    if (gm_ && options_.autoplay && !g->GetComponent<Autopilot>()) g->AddComponent<Autopilot>();
+    std::printf("race %d: scene loaded\n", racesDone_ + 1);
+  } else if (options_.races > 0 && racesDone_ >= options_.races) {
+    world_.RequestQuit();
+  }
+}
+
+void RunDirector::AddFrameCost(double ms) {
+  frameMsTotal_ += ms;
+  frameMsMax_ = std::max(frameMsMax_, ms);
+  ++frames_;
+}
+
+void RunDirector::FrameEnd() {
+  if (gm_) TrackRace();
+}
+
+void RunDirector::TrackRace() {
+  if (stage_.empty() && Network::InRoom() && Network::CurrentRoom()) {
+    auto& props = Network::CurrentRoom()->customProperties;
+    if (auto it = props.find(NetVocabulary::kStageConfig); it != props.end())
+      if (auto* s = std::get_if<std::string>(&it->second)) stage_ = *s;
+  }
+  // Keep a record of every racer seen, and the order in which they cross the line here.
+  for (PlayerMovement* m : world_.FindObjectsOfType<PlayerMovement>()) {
+    void* key = m;
+    auto it = std::find(racerKeys_.begin(), racerKeys_.end(), key);
+    if (it == racerKeys_.end()) {
+      racerKeys_.push_back(key);
+      racers_.push_back({});
+      it = racerKeys_.end() - 1;
+    }
+    Racer& r = racers_[static_cast<size_t>(it - racerKeys_.begin())];
+    r.bot = m->isBot;
+    r.local = gm_->player == &m->gameObject();
+    if (auto* sel = m->gameObject().GetComponent<SkinSelector>()) {
+      r.skin = ToString(sel->skin);
+      if (sel->raceNickName) r.nick = sel->raceNickName->text;
+    }
+    bool timeUp = gm_->finished && gm_->leftTime <= 0;
+    timedOutSeen_ = timedOutSeen_ || timeUp;
+    if (m->isFinished && r.order == 0 && !timeUp && gm_->raceTimeStarted) {
+      r.order = ++crossings_;
+      r.finishTime = Time::time - gm_->startTime;
+    }
+  }
+  if (gm_->raceTimeStarted && Time::time >= nextProgress_ && !gm_->finished) {
+    nextProgress_ = Time::time + 5;
+    std::string clock = gm_->UI && gm_->UI->timeClock ? gm_->UI->timeClock->text : "?";
+    std::printf("race %d: clock %s, place %d/10\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace);
+  }
+}
+
+void RunDirector::EndRace() {
+  ++racesDone_;
+  timedOut_ = timedOutSeen_;
+  std::vector<Racer> table = racers_;
+  std::stable_sort(table.begin(), table.end(), [](const Racer& a, const Racer& b) {
+    if ((a.order > 0) != (b.order > 0)) return a.order > 0;
+    return a.order < b.order;
+  });
+  std::printf("race %d result (stage %s): local place %d\n", racesDone_, stage_.c_str(), Variables::place);
+  std::printf("  %-5s %-24s %-13s %s\n", "place", "nickname", "skin", "time");
+  nlohmann::json rows = nlohmann::json::array();
+  int place = 0;
+  for (auto& r : table) {
+    ++place;
+    char time[32];
+    if (r.order > 0)
+      std::snprintf(time, sizeof time, "%.2f s", r.finishTime);
+    else
+      std::snprintf(time, sizeof time, "%s", timedOut_ ? "time up" : "not finished");
+    std::printf("  %-5s %-24s %-13s %s%s\n", r.order > 0 ? std::to_string(place).c_str() : "-", r.nick.c_str(),
+                r.skin.c_str(), time, r.local ? "  <- you" : (r.bot ? "  (bot)" : ""));
+    rows.push_back({{"place", r.order > 0 ? place : -1}, {"nick", r.nick}, {"skin", r.skin}, {"bot", r.bot},
+                    {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0}});
+  }
+  races_.push_back({{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place},
+                    {"racers", rows}});
+  std::fflush(stdout);
+}
+
+void RunDirector::WriteReport() const {
+  if (options_.report.empty()) return;
+  nlohmann::json j = {{"seed", options_.seed},
+                      {"races", races_},
+                      {"frames", {{"count", frames_},
+                                  {"meanMs", frames_ ? frameMsTotal_ / static_cast<double>(frames_) : 0.0},
+                                  {"maxMs", frameMsMax_}}}};
+  std::ofstream out(options_.report);
+  out << j.dump(2) << "\n";
+  if (!out) spdlog::error("could not write the report to {}", options_.report);
+}
+
+}  // namespace rr

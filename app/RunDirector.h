@@ -1,0 +1,56 @@
+#pragma once
+// Watches a run from the outside: hands the local racer to the autopilot, prints a progress line
+// each game second of a race and the final table when the race scene ends, stops the run after
+// the asked number of races, and writes the JSON report.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.h"
+#include "engine/core/WorldSystem.h"
+
+namespace rr {
+
+class World;
+class GameManager;
+
+class RunDirector : public WorldSystem {
+ public:
+  RunDirector(World& world, const AppOptions& options);
+  int Priority() const override { return 1000; }
+  void SceneLoaded() override;
+  void FrameEnd() override;
+
+  int racesDone() const { return racesDone_; }
+  void WriteReport() const;
+  // Frame cost: wall time of the world's Tick, measured by the app.
+  void AddFrameCost(double ms);
+
+ private:
+  struct Racer {
+    std::string nick, skin;
+    bool bot = false, local = false;
+    double finishTime = -1;  // s after "GO!", -1: not across the line
+    int order = 0;           // crossing order on this device, 0: none
+  };
+  void TrackRace();
+  void EndRace();
+
+  World& world_;
+  AppOptions options_;
+  GameManager* gm_ = nullptr;
+  std::vector<void*> racerKeys_;
+  std::vector<Racer> racers_;
+  int crossings_ = 0;
+  bool timedOutSeen_ = false, timedOut_ = false;
+  double nextProgress_ = 0;
+  std::string stage_;
+  int racesDone_ = 0;
+  nlohmann::json races_ = nlohmann::json::array();
+  double frameMsTotal_ = 0, frameMsMax_ = 0;
+  long long frames_ = 0;
+};
+
+}  // namespace rr

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace rr {
+
+void RegisterMenuTypes();
+
+}  // namespace rr
