@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <cstdio>
 #include <thread>
 
@@ -52,6 +54,15 @@ int App::Run() {
   if (!options_.server.empty() && !ParseServer(options_.server, Network::serverSettings)) {
     std::fprintf(stderr, "--server wants host:port, got '%s'\n", options_.server.c_str());
     return 2;
+  }
+  // A real server's password comes from the environment or a file, never the command line.
+  if (const char* pw = std::getenv("RUCKUS_SERVER_PASSWORD")) Network::serverSettings.password = pw;
+  if (!options_.passwordFile.empty()) {
+    std::ifstream in(options_.passwordFile);
+    if (!in || !std::getline(in, Network::serverSettings.password)) {
+      std::fprintf(stderr, "cannot read the password file '%s'\n", options_.passwordFile.c_str());
+      return 2;
+    }
   }
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;

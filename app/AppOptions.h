@@ -18,6 +18,7 @@ struct AppOptions {
   std::string dataDir;          // profile, settings, analytics
   std::string scene;            // first scene (default: the menu)
   std::string server;           // host:port of a room server (default: an embedded one)
+  std::string passwordFile;     // first line: the room server's password (else $RUCKUS_SERVER_PASSWORD)
   std::string screenshot;       // PNG path
   std::string report;           // JSON path
 };

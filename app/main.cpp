@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", o.dataDir, "folder of the profile, settings and analytics");
   cli.add_option("--scene", o.scene, "first scene (default: the menu; 01: straight into a race)");
   cli.add_option("--server", o.server, "host:port of a room server (default: an embedded one)");
+  cli.add_option("--password-file", o.passwordFile, "file whose first line is the room server's password");
   cli.add_option("--speed", o.speed, "headless online runs N times faster against a server clock N times faster")
       ->check(CLI::Range(0.1f, 1000.f));
   cli.add_flag("--offline", o.offline, "behave as if there were no network");

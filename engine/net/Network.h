@@ -16,6 +16,7 @@ class GameObject;
 struct ServerSettings {
   std::string address;  // host name or IP of a room server; empty = start the embedded one
   uint16_t port = 0;    // its UDP port
+  std::string password; // the "pass" a real server expects when the game's own setting is empty
 };
 
 class Network {

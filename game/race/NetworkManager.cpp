@@ -30,7 +30,7 @@ void NetworkManager::Start() {
 void NetworkManager::ConnectToService() {
   AuthValues auth;
   auth.user = userId;
-  auth.pass = pass;
+  auth.pass = pass.empty() ? Network::serverSettings.password : pass;
   auth.userId = userId;
   Network::ConnectUsingSettings(auth, NetVocabulary::kGameVersion);
 }

@@ -46,7 +46,7 @@ class NetworkManagerTest : public ::testing::Test {
       registered = true;
     }
     world.MakeCurrent();
-    Network::serverSettings = {"127.0.0.1", h.port()};
+    Network::serverSettings = {"127.0.0.1", h.port(), ""};
     manager = world.CreateObject("MenuManager")->AddComponent<NetworkManager>();
     manager->pass = kTestPassword;
     h.SetExtraPump([this] {
