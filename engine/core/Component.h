@@ -4,6 +4,7 @@
 //   → FixedUpdate / Update / LateUpdate each step and frame → OnDisable → OnDestroy.
 // Trigger and collision calls come from the physics module; pause from the application.
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -83,6 +84,7 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  std::type_index concreteType_ = typeid(void);
   unsigned hooks_ = 0;
   int order_ = 0;
   unsigned long long seq_ = 0;

@@ -20,7 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type, unsi
     raw->order_ = info->order;
   }
   components_.push_back(std::move(c));
-  world_->ComponentAttached(raw);
+  world_->ComponentAttached(raw, type);
 }
 
 Component* GameObject::AddComponent(const std::string& typeName) {

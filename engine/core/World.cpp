@@ -107,6 +107,7 @@ void World::DestroyComponentNow(Component* c) {
   CancelInvokes(c, nullptr);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  if (auto bt = byType_.find(c->concreteType_); bt != byType_.end()) std::erase(bt->second, c);
   for (auto& s : systems_) s->ComponentDestroyed(*c);
   for (auto* list : {&updateList_, &fixedList_, &lateList_, &pendingLists_, &pendingStart_, &pendingAwake_})
     for (auto& e : *list)
@@ -143,8 +144,10 @@ void World::RunDestroyQueue() {
 
 // ---- components ----
 
-void World::ComponentAttached(Component* c) {
+void World::ComponentAttached(Component* c, std::type_index type) {
   c->seq_ = nextSeq_++;
+  c->concreteType_ = type;
+  byType_[type].push_back(c);
   if (c->hooks_) {
     pendingLists_.push_back(c);
     listsDirty_ = true;

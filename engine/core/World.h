@@ -7,7 +7,9 @@
 //   systems' FrameBegin (input, network) → pending scene swap → Start of new components
 //   → fixed steps (FixedUpdate, systems' FixedStep = physics + contacts, fixed-step routines)
 //   → Update → scheduled calls and routines → LateUpdate → destroy queue → systems' FrameEnd.
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -57,19 +59,24 @@ class World {
   GameObject* Find(const std::string& nameOrPath) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // By type: walks only the components whose concrete type is T or derives from it, in the
+  // order they were added.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto& o : objects_)
-      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy_))
-        if (auto* t = o->GetComponent<T>()) return t;
-    return nullptr;
+    T* found = nullptr;
+    ForEachOfType<T>(includeInactive, [&](T* t) {
+      found = t;
+      return false;
+    });
+    return found;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy_))
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    ForEachOfType<T>(includeInactive, [&](T* t) {
+      out.push_back(t);
+      return true;
+    });
     return out;
   }
 
@@ -136,8 +143,27 @@ class World {
   enum class Phase { Frame, Fixed };
 
   static bool ByOrder(const Component* a, const Component* b);
+  // Calls fn for each live component that is a T, until fn returns false. Whether a concrete type
+  // is a T is decided once per pair of types, from one of its components.
+  template <class T, class Fn>
+  void ForEachOfType(bool includeInactive, Fn&& fn) const {
+    for (auto& [type, list] : byType_) {
+      if (list.empty() || !MatchesType<T>(type, list.front())) continue;
+      for (Component* c : list) {
+        if (c->destroyed_ || (!includeInactive && !c->gameObject_->activeInHierarchy_)) continue;
+        if (!fn(static_cast<T*>(dynamic_cast<T*>(c)))) return;
+      }
+    }
+  }
+  template <class T>
+  static bool MatchesType(std::type_index type, Component* sample) {
+    static std::unordered_map<std::type_index, bool> known;
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(sample) != nullptr).first;
+    return it->second;
+  }
   void AddSystemImpl(std::unique_ptr<WorldSystem> s);
-  void ComponentAttached(Component* c);
+  void ComponentAttached(Component* c, std::type_index type);
   void Awaken(Component* c);
   void ActivateComponent(Component* c);    // object became active or component enabled
   void DeactivateComponent(Component* c, bool stopRoutines);
@@ -167,6 +193,7 @@ class World {
   WorldSettings settings_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::map<std::type_index, std::vector<Component*>> byType_;  // every live component, by concrete type
   std::vector<Component*> updateList_, fixedList_, lateList_, pendingLists_;
   bool listsDirty_ = false;
   std::vector<Component*> pendingStart_;

@@ -1,5 +1,7 @@
 #include "engine/device/Device.h"
 
+#include <chrono>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <pwd.h>
@@ -81,8 +83,16 @@ void Device::SetDataDir(const std::string& path) {
 
 NetworkReachability Device::InternetReachability() {
   if (state().offline) return NetworkReachability::NotReachable;
+  // The race asks every frame; interfaces come and go far more slowly than that, and asking the
+  // kernel costs a netlink round trip. One real look per second of wall time is plenty.
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point lastLook{};
+  static NetworkReachability last = NetworkReachability::NotReachable;
+  auto now = Clock::now();
+  if (lastLook != Clock::time_point{} && now - lastLook < std::chrono::seconds(1)) return last;
+  lastLook = now;
   ifaddrs* list = nullptr;
-  if (::getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
+  if (::getifaddrs(&list) != 0) return last = NetworkReachability::NotReachable;
   bool up = false;
   for (ifaddrs* a = list; a && !up; a = a->ifa_next) {
     if (!a->ifa_addr) continue;
@@ -92,7 +102,8 @@ NetworkReachability Device::InternetReachability() {
     up = (flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
   }
   ::freeifaddrs(list);
-  return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  last = up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+  return last;
 }
 
 void Device::SetOffline(bool offline) { state().offline = offline; }

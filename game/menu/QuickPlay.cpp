@@ -35,7 +35,9 @@ void QuickPlay::Start() {
 
 void QuickPlay::Update() {
   sinceStart_ += Time::deltaTime;
-  if (autoPressNow_ && !pressed_ && sinceStart_ >= autoPressDelay) PlayButton();
+  // A player waits for the menu to be connected before pressing Play; so does autoplay, or the
+  // join would be refused while the connection is still being made.
+  if (autoPressNow_ && !pressed_ && sinceStart_ >= autoPressDelay && Network::IsConnectedAndReady()) PlayButton();
   if (pressed_ && statusText) {
     if (Network::InRoom() && Network::CurrentRoom())
       statusText->text = "Waiting for players " + std::to_string(Network::CurrentRoom()->PlayerCount()) + "/10";

@@ -43,8 +43,8 @@ bool Autopilot::ObstacleAhead(const Vector3& pos) const {
 }
 
 bool Autopilot::RacerAhead(const Vector3& pos) const {
-  for (GameObject* other : world().FindGameObjectsWithTag("Player")) {
-    if (gm_ && other == gm_->player) continue;
+  for (PlayerMovement* other : world().FindObjectsOfType<PlayerMovement>()) {
+    if (gm_ && &other->gameObject() == gm_->player) continue;
     Vector3 d = other->transform().position() - pos;
     if (d.z > 0 && d.z < punchRange && std::fabs(d.x) < 1.f) return true;
   }

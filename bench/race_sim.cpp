@@ -1,0 +1,78 @@
+// Headless simulation speed of a whole ten-racer race: the menu's matchmaking through the
+// embedded server, the race scene with one autopilot player and nine bots, stepped at 60 Hz as
+// fast as one core allows. Prints the speed against real time and the CPU cost per frame.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Device.h"
+#include "engine/net/Network.h"
+#include "game/GameTypes.h"
+#include "game/menu/QuickPlay.h"
+#include "game/race/Autopilot.h"
+#include "game/race/GameManager.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.f / 60.f;
+}  // namespace
+
+int main() {
+  using namespace rr;
+  spdlog::set_level(std::getenv("RUCKUS_VERBOSE") ? spdlog::level::info : spdlog::level::err);
+  char tmpl[] = "/tmp/rr_bench_XXXXXX";
+  Device::SetDataDir(mkdtemp(tmpl));
+  // The room's waits are in server time; a fast server clock lets them pass while the world
+  // itself runs unpaced.
+  Network::embeddedClockRate = 1000;
+  RegisterGameTypes();
+  QuickPlay::autoPress = true;
+
+  World world(WorldSettings{.seed = 42});
+  world.LoadScene("Menu");
+  GameManager* gm = nullptr;
+  std::vector<double> raceFrames;
+  double raceGame = 0;
+  auto raceStart = Clock::now();
+  bool racing = false;
+  for (long frame = 0; frame < 60L * 600; ++frame) {
+    auto t0 = Clock::now();
+    world.Tick(kFrame);
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    if (!gm && world.activeSceneName() == "01") {
+      if (GameObject* g = world.Find("GameManager")) {
+        gm = g->GetComponent<GameManager>();
+        g->AddComponent<Autopilot>();
+      }
+    }
+    if (gm && gm->raceTimeStarted && !racing) {
+      racing = true;
+      raceStart = Clock::now();
+    }
+    if (racing) {
+      raceFrames.push_back(ms);
+      raceGame += kFrame;
+      if (gm->finished) break;
+    }
+  }
+  if (!racing || raceFrames.empty()) {
+    std::printf("race_sim: the race never started\n");
+    return 1;
+  }
+  double wall = std::chrono::duration<double>(Clock::now() - raceStart).count();
+  std::sort(raceFrames.begin(), raceFrames.end());
+  double sum = 0;
+  for (double f : raceFrames) sum += f;
+  std::printf("race_sim: %.1f s of racing (10 racers) in %.3f s of wall time: %.0fx real time\n", raceGame, wall,
+              raceGame / wall);
+  std::printf("race_sim: per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
+              sum / raceFrames.size(), raceFrames[raceFrames.size() / 2], raceFrames[raceFrames.size() * 99 / 100]);
+  Network::LeaveRoom();
+  return 0;
+}
