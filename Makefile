@@ -35,11 +35,14 @@ server: build
 # All tests, then the same tests again under the sanitizers.
 test: test-fast test-sanitize
 
+# Tests never touch the player's own profile: a test that forgets its own data folder writes here.
 test-fast: build
-	@cd $(BUILD) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
+	@mkdir -p $(BUILD)/test-data
+	@cd $(BUILD) && RUCKUS_DATA_DIR=$(CURDIR)/$(BUILD)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ctest -j $(JOBS) --output-on-failure --timeout 300
 
 test-sanitize: build-asan
-	@cd $(ASAN) && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
+	@mkdir -p $(ASAN)/test-data
+	@cd $(ASAN) && RUCKUS_DATA_DIR=$(CURDIR)/$(ASAN)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE nosanitize
 
