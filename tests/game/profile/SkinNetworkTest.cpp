@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "game/GameTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/core/World.h"
 #include "engine/net/NetPlayer.h"
@@ -26,19 +27,7 @@
 namespace rr::test {
 namespace {
 
-void RegisterOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPhysicsTypes();
-  RegisterAnimationTypes();
-  RegisterRenderTypes();
-  RegisterUiTypes();
-  RegisterNetTypes();
-  RegisterCharacterTypes();
-  RegisterRaceTypes();
-  RegisterSkinTypes();
-}
+void RegisterOnce() { RegisterGameTypes(); }
 
 struct Device {
   std::unique_ptr<World> world = std::make_unique<World>();

@@ -1,6 +1,7 @@
 // The racer template: made from its name alone, with every part the race relies on wired up.
 #include <gtest/gtest.h>
 
+#include "game/GameTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Rig.h"
@@ -32,19 +33,7 @@
 namespace rr {
 namespace {
 
-void RegisterOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPhysicsTypes();
-  RegisterAnimationTypes();
-  RegisterRenderTypes();
-  RegisterUiTypes();
-  RegisterNetTypes();
-  RegisterCharacterTypes();
-  RegisterRaceTypes();
-  RegisterSkinTypes();
-}
+void RegisterOnce() { RegisterGameTypes(); }
 
 TEST(RacerTemplate, InstantiatesWithAllItsParts) {
   RegisterOnce();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/GameTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
@@ -37,19 +38,7 @@
 namespace rr {
 namespace {
 
-void RegisterOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  RegisterPhysicsTypes();
-  RegisterAnimationTypes();
-  RegisterRenderTypes();
-  RegisterUiTypes();
-  RegisterNetTypes();
-  RegisterCharacterTypes();
-  RegisterRaceTypes();
-  RegisterSkinTypes();
-}
+void RegisterOnce() { RegisterGameTypes(); }
 
 bool Shown(const GameObject* part) {
   auto* p = part ? part->GetComponent<SkinPart>() : nullptr;
