@@ -18,8 +18,11 @@ $(BUILD)/build.ninja:
 build: setup $(BUILD)/build.ninja
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# -O1 with line tables only: sanitizer reports keep file and line, and the build costs about half
+# of a full -O2 -g one (it matters on a 2-core CI machine).
 $(ASAN)/build.ninja:
-	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUCKUS_SANITIZE=ON -DRUCKUS_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
+	  -DRUCKUS_SANITIZE=ON -DRUCKUS_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 
 build-asan: setup $(ASAN)/build.ninja
 	@cmake --build $(ASAN) -j $(JOBS)

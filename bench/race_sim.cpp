@@ -30,7 +30,7 @@ int main() {
   Device::SetDataDir(mkdtemp(tmpl));
   // The room's waits are in server time; a fast server clock lets them pass while the world
   // itself runs unpaced.
-  Network::embeddedClockRate = 1000;
+  Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
   RegisterGameTypes();
   QuickPlay::autoPress = true;
 
