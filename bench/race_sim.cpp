@@ -35,6 +35,7 @@ int main() {
   QuickPlay::autoPress = true;
 
   World world(WorldSettings{.seed = 42});
+  Network::System().settings.minServiceIntervalUs = 1000;
   world.LoadScene("Menu");
   GameManager* gm = nullptr;
   std::vector<double> raceFrames;

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -43,7 +44,12 @@ void NetworkSystem::ForEachListener(Fn&& fn) {
 }
 
 void NetworkSystem::FrameBegin() {
-  client_->Service();
+  long long nowUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (settings.minServiceIntervalUs <= 0 || nowUs - lastServiceUs_ >= settings.minServiceIntervalUs) {
+    lastServiceUs_ = nowUs;
+    client_->Service();
+  }
   DispatchEvents();
 }
 

@@ -21,6 +21,9 @@ class NetworkCallbacks;
 struct NetworkSettings {
   float sendRate = 20;              // Hz (of the server clock): state messages per second from the controlling client
   bool automaticallySyncScene = false;  // follow the host's scene loads (and the room's scene on join)
+  // µs of wall time between two services of the transport; 0 = every frame. A headless client
+  // running far faster than real time sets it, or socket calls that find nothing new dominate.
+  int minServiceIntervalUs = 0;
 };
 
 class NetworkSystem : public WorldSystem {
@@ -61,6 +64,7 @@ class NetworkSystem : public WorldSystem {
 
   World& world_;
   std::unique_ptr<NetClient> client_;
+  long long lastServiceUs_ = 0;
   std::map<int, Ref<NetworkIdentity>> objects_;
   uint32_t nextSendAt_ = 0;  // server ms of the next state send
 };

@@ -64,6 +64,16 @@ void Autopilot::Update() {
     if (!gm_ || !joystick_) Start();
     return;
   }
+  // A player looks ahead and decides about ten times a second, not every frame; between looks
+  // the stick stays where it was.
+  thinkTimer_ -= Time::deltaTime;
+  jumpHold_ -= Time::deltaTime;
+  punchCooldown_ -= Time::deltaTime;
+  if (thinkTimer_ > 0) {
+    joystick_->SetOverride(horizontal_, jumpHold_ > 0 ? 1.f : 0.f);
+    return;
+  }
+  thinkTimer_ = thinkInterval;
   Vector3 pos = gm_->player->transform().position();
   auto* motor = gm_->player->GetComponent<PlayerMovement>();
 
@@ -96,11 +106,9 @@ void Autopilot::Update() {
   bool grounded = motor && !motor->isFalling;
   bool gapAhead = !GroundAt(pos + Vector3(0, 0, 1.5f)) && GroundAt(pos + Vector3(0, 0, 6.f));
   if (grounded && (gapAhead || ObstacleAhead(pos))) jumpHold_ = 0.15f;
-  jumpHold_ -= Time::deltaTime;
   vertical_ = jumpHold_ > 0 ? 1.f : 0.f;
   joystick_->SetOverride(horizontal_, vertical_);
 
-  punchCooldown_ -= Time::deltaTime;
   if (punchCooldown_ <= 0 && RacerAhead(pos)) {
     Input::InjectKey(KeyCode::J, true);
     punchCooldown_ = 1.f;

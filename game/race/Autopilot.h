@@ -17,6 +17,7 @@ class Autopilot : public Component {
   int lanes = 4;              // lanes sampled to each side of the racer
   float punchRange = 1.8f;    // m: a racer this close ahead gets punched
   float okDelay = 2.f;        // s the result stays on screen before OK is pressed
+  float thinkInterval = 0.1f; // s between two looks at the course ahead
 
   void Start() override;
   void Update() override;
@@ -37,6 +38,7 @@ class Autopilot : public Component {
   float jumpHold_ = 0;       // s the stick stays forward after deciding to jump
   float punchCooldown_ = 0;  // s
   float okShownFor_ = 0;     // s the OK button has been visible
+  float thinkTimer_ = 0;     // s until the next look
 };
 
 }  // namespace rr

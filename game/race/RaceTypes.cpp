@@ -82,7 +82,8 @@ void RegisterRaceTypes() {
       .Field("laneSpacing", &Autopilot::laneSpacing)
       .Field("lanes", &Autopilot::lanes)
       .Field("punchRange", &Autopilot::punchRange)
-      .Field("okDelay", &Autopilot::okDelay);
+      .Field("okDelay", &Autopilot::okDelay)
+      .Field("thinkInterval", &Autopilot::thinkInterval);
 
   NetworkManager::Register();
   RaceCourse::RegisterSceneBuilder();
