@@ -12,6 +12,7 @@ void RegisterMenuTypes() {
       .Field("profileText", &QuickPlay::profileText)
       .Field("statusText", &QuickPlay::statusText)
       .Method("PlayButton", &QuickPlay::PlayButton);
+  QuickPlay::RegisterMenuCharacter();
 }
 
 }  // namespace rr

@@ -4,16 +4,36 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
 #include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
+#include "game/profile/RacerTemplate.h"
+#include "game/profile/SkinSelector.h"
 #include "game/profile/Variables.h"
 #include "game/race/NetworkManager.h"
 
 namespace rr {
 
+void QuickPlay::RegisterMenuCharacter() {
+  Scenes::RegisterBuilder("Menu", [](World& world) {
+    GameObject* character = world.CreateObject("MenuCharacter");
+    character->transform().SetRotation(Quat::Euler(0, 180, 0));  // facing the camera
+    auto* animator = character->AddComponent<Animator>();
+    animator->controllerName = "MenuCharacter";
+    auto* selector = character->AddComponent<SkinSelector>();
+    selector->isMenu = true;
+    RacerTemplate::BuildModel(world, *character, *selector);
+  });
+}
+
 void QuickPlay::Start() {
+  // The profile has loaded by now (it loads first): dress the character in the selected skin.
+  if (GameObject* character = GameObject::Find("MenuCharacter"))
+    if (auto* selector = character->GetComponent<SkinSelector>()) selector->ShowSkin(Variables::skinSelected, SkinColor::White);
   autoPressNow_ = autoPress || autoPressOnce;
   autoPressOnce = false;
   network_ = gameObject().GetComponent<NetworkManager>();

@@ -19,6 +19,10 @@ class QuickPlay : public Component {
   Text* profileText = nullptr;  // nickname, coins, stars, level
   Text* statusText = nullptr;   // matchmaking progress and the last race's result
 
+  // Adds the character that stands in the menu, dressed in the selected skin (the menu scene's
+  // builder; call once at start-up).
+  static void RegisterMenuCharacter();
+
   void Start() override;
   void Update() override;
   void PlayButton();
