@@ -5,7 +5,7 @@
 // (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
 // server core held with p99 ≤ 5 ms.
 //
-//   bench_netload [--ccu 500,1000,2000,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--aligned 1]
+//   bench_netload [--ccu 500,1000,2000,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000] [--aligned 1]
 #include <enet/enet.h>
 #include <pthread.h>
 #include <time.h>
@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kRoomSize = 10;
 int g_passUs = 1000;   // server's least interval between I/O passes
+int g_batchUs = 3000;  // server's longest wait of a relayed state for its batch
 bool g_aligned = true;  // a room's clients send on the same clock tick
 constexpr int kRoomObjects = 10;
 constexpr double kSendInterval = 0.05;  // s (20 Hz)
@@ -100,9 +101,10 @@ void OnReceive(BenchClient& c, const uint8_t* data, size_t size, Stats* stats, b
       c.joined = r.ok();
       break;
     case Msg::Pong: c.ponged = true; break;
-    case Msg::StateEvent: {
+    case Msg::StateEvent:
+    case Msg::StateBatch: {
       if (!stats) break;
-      size_t n = r.U8();
+      size_t n = static_cast<Msg>(data[0]) == Msg::StateBatch ? r.U16() : r.U8();
       const int64_t now = NowNs();
       for (size_t i = 0; i < n && r.ok(); ++i) {
         r.I32();
@@ -184,6 +186,7 @@ Result RunLevel(int ccu, double seconds, int threads) {
   s.hosts = (ccu + 3999) / 4000;
   s.maxPeersPerHost = (ccu + s.hosts - 1) / s.hosts + 16;
   s.minPassIntervalUs = g_passUs;
+  s.stateBatchUs = g_batchUs;
   s.maxRooms = ccu / kRoomSize + 10;
   RoomServer server(s);
   if (!server.Start()) return res;
@@ -337,6 +340,7 @@ int main(int argc, char** argv) {
     else if (k == "--seconds") seconds = std::stod(argv[i + 1]);
     else if (k == "--threads") threads = std::stoi(argv[i + 1]);
     else if (k == "--pass-us") g_passUs = std::stoi(argv[i + 1]);
+    else if (k == "--batch-us") g_batchUs = std::stoi(argv[i + 1]);
     else if (k == "--aligned") g_aligned = std::stoi(argv[i + 1]) != 0;
   }
   if (enet_initialize() != 0) return 1;

@@ -281,6 +281,27 @@ std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
   return out;
 }
 
+std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries) {
+  Writer w(Msg::StateBatch);
+  w.U16(static_cast<uint16_t>(std::min<size_t>(entries.size(), 0xffff)));
+  for (auto& e : entries) w.I32(e.viewId).Bytes(e.blob.data(), e.blob.size());
+  return w.data();
+}
+std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r) {
+  std::vector<StateEntry> out;
+  size_t n = r.U16();
+  if (n == 0 || n > kMaxBatchEntries) return std::nullopt;
+  out.reserve(n);
+  for (size_t i = 0; i < n && r.ok(); ++i) {
+    StateEntry e;
+    e.viewId = r.I32();
+    e.blob = r.Bytes(kMaxStateBlob);
+    out.push_back(std::move(e));
+  }
+  if (!r.Done()) return std::nullopt;
+  return out;
+}
+
 std::optional<PlayerPropsMsg> DecodeSetPlayerProps(Reader& r) {
   PlayerPropsMsg m;
   m.actor = r.I32();

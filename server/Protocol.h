@@ -29,6 +29,7 @@ inline constexpr size_t kMaxPropsTotal = 64;        // entries a player or room 
 inline constexpr size_t kMaxArgs = 8;               // remote call arguments
 inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's replicated state
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
+inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
 inline constexpr int kMaxRoomPlayers = 64;
 inline constexpr int32_t kViewIdsPerActor = 100000;  // each actor allocates view ids in its own block
 inline constexpr int32_t kMaxActor = INT32_MAX / kViewIdsPerActor - 1;
@@ -70,6 +71,9 @@ enum class Msg : uint8_t {
   // reliable data that reaches a peer whose handshake the server has not yet taken up, so a
   // client that sent "user"/"pass" straight away could wait a resend timeout.
   Hello = 81,
+  // The state streams one receiver gets during one server tick, from every sender of its room, in
+  // one message: a 16-bit entry count, then entries laid out as in a state message.
+  StateBatch = 82,
 };
 
 inline constexpr uint16_t kProtocolVersion = 1;
@@ -213,6 +217,9 @@ std::optional<CreateRoomMsg> DecodeCreateRoom(Reader& r);
 std::optional<RpcMsg> DecodeRpc(Reader& r);
 std::optional<InstantiateMsg> DecodeInstantiate(Reader& r);
 std::optional<std::vector<StateEntry>> DecodeState(Reader& r);
+// The server's relayed form (Msg::StateBatch); the decoder bounds it like a state message.
+std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries);
+std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r);
 std::optional<PlayerPropsMsg> DecodeSetPlayerProps(Reader& r);
 std::optional<PropUpdate> DecodeSetRoomProps(Reader& r);
 std::optional<int32_t> DecodeDestroy(Reader& r);

@@ -52,6 +52,8 @@ bool RoomServer::Start() {
       ports_.clear();
       return false;
     }
+    if (settings_.receiveBufferBytes > 0)
+      enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, settings_.receiveBufferBytes);
     ENetAddress bound{};
     enet_socket_get_address(h->socket, &bound);
     impl_->hosts.push_back(h);
@@ -113,6 +115,7 @@ void RoomServer::Poll(int timeoutMs) {
     }
     lastPassUs_ = nowUs();
   }
+  if (int64_t due = impl_->FlushStates(false); due >= 0) timeoutMs = std::min<int64_t>(timeoutMs, (due + 999) / 1000);
   if (!drain() && timeoutMs > 0) {
     ENetSocketSet set;
     ENET_SOCKETSET_EMPTY(set);
@@ -124,6 +127,7 @@ void RoomServer::Poll(int timeoutMs) {
     enet_socketset_select(maxSocket, &set, nullptr, static_cast<uint32_t>(timeoutMs));
     drain();
   }
+  impl_->FlushStates(settings_.stateBatchUs <= 0);
   for (ENetHost* h : hosts) {
     enet_host_flush(h);
     // ENet's counters are 32-bit; moved into 64-bit atomics that other threads may read.
@@ -227,6 +231,10 @@ void RoomServer::Impl::OnConnect(ENetPeer* peer) {
   s.peer = peer;
   peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
   enet_peer_timeout(peer, 0, settings.peerTimeoutMs, settings.peerTimeoutMs);
+  // ENet's throttle drops unreliable packets whenever a round trip runs above the recent ones. A
+  // state stream is already one small packet per tick, and a dropped batch is a visible stutter
+  // of the whole room, so the throttle stays open (ENet passes this setting on to the client).
+  enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
   ++peerCount;
   Send(s, Writer(Msg::Hello).U16(kProtocolVersion).data());
 }

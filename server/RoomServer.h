@@ -27,11 +27,18 @@ struct RoomServerSettings {
   // µs: least time between two I/O passes of a host. Every ENet pass walks all peer slots, so with
   // thousands of peers passes per arrival cost more than the messages; 0 = a pass per arrival.
   int minPassIntervalUs = 0;
+  // µs a relayed state may wait for the other states its receiver is due in the same tick. Every
+  // datagram costs the server a send, so a receiver gets one batch once each other player of its
+  // room has sent, or when its oldest waiting state is this old; 0 = a batch at the end of each poll.
+  int stateBatchUs = 3000;
+  // Bytes of each host's socket receive buffer (the kernel caps it at net.core.rmem_max). Between
+  // two passes the arrivals of thousands of peers wait there; ENet's own 256 KiB holds ~1 ms of them.
+  int receiveBufferBytes = 4 * 1024 * 1024;
 };
 
 struct RoomServerMetrics {
   uint64_t messagesIn = 0;   // messages handled since start
-  uint64_t messagesOut = 0;  // messages sent (one per receiving peer)
+  uint64_t messagesOut = 0;  // messages sent (one per receiving peer; a relayed state batch is one)
   uint64_t bytesIn = 0;
   uint64_t bytesOut = 0;
   uint64_t datagramsIn = 0;  // UDP datagrams; ENet packs several messages to one peer into one

@@ -53,6 +53,10 @@ void RoomServer::Impl::Leave(ServerSession& s) {
   const int32_t actor = s.actor;
   s.roomId = 0;
   s.actor = 0;
+  // States relayed from the room being left are no longer this player's business.
+  s.stateOut.clear();
+  s.stateOutCount = 0;
+  s.stateFrom = 0;
   if (!room) return;
   Room::Departure d = room->RemovePlayer(actor);
   for (int32_t viewId : d.removedObjects) SendToRoom(*room, Writer(Msg::Destroyed).I32(viewId).data(), 0);
@@ -217,16 +221,13 @@ void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t
   }
   if (valid == 0) return;
   if (valid == entries->size()) {
-    // The common case: forward the sender's bytes as they came.
-    std::vector<uint8_t> out(data, data + size);
-    out[0] = static_cast<uint8_t>(Msg::StateEvent);
-    SendToRoom(*room, out.data(), out.size(), s.actor, kChannelState);
+    // The common case: relay the sender's bytes as they came.
+    QueueState(*room, data + 2, *entries, s.actor);
     return;
   }
   std::erase_if(*entries, [](auto& e) { return e.viewId == 0; });
   std::vector<uint8_t> out = EncodeState(*entries);
-  out[0] = static_cast<uint8_t>(Msg::StateEvent);
-  SendToRoom(*room, out.data(), out.size(), s.actor, kChannelState);
+  QueueState(*room, out.data() + 2, *entries, s.actor);
 }
 
 void RoomServer::Impl::HandlePing(ServerSession& s, Reader& r) {

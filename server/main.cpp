@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
   app.add_option("--min-pass-us", s.minPassIntervalUs,
                  "least µs between I/O passes; 1000 suits thousands of peers, 0 answers every arrival at once")
       ->capture_default_str();
+  app.add_option("--state-batch-us", s.stateBatchUs,
+                 "most µs a relayed state waits to share a datagram with its receiver's other states (0 = none)")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   if (!passwordFile.empty()) {

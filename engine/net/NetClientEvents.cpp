@@ -196,6 +196,13 @@ std::optional<NetEvent> NetClient::Apply(const Incoming& in) {
       ev.states = std::move(*entries);
       return ev;
     }
+    case Msg::StateBatch: {
+      ev.type = NetEvent::Type::State;
+      auto entries = DecodeStateBatch(r);
+      if (!entries) return malformed();
+      ev.states = std::move(*entries);
+      return ev;
+    }
     default: return malformed();
   }
 }

@@ -26,6 +26,12 @@ struct ServerSession {
   std::string gameVersion;
   uint32_t roomId = 0;
   int32_t actor = 0;
+  // Relayed state entries waiting for the end of the server tick (see FlushStates).
+  std::vector<uint8_t> stateOut;
+  uint16_t stateOutCount = 0;
+  uint64_t stateFrom = 0;     // room slots (bit per player) whose state the waiting batch holds
+  int64_t stateSinceUs = 0;   // when the oldest waiting entry arrived
+  bool stateQueued = false;   // listed in stateWaiting
 };
 
 struct RoomServer::Impl {
@@ -43,6 +49,7 @@ struct RoomServer::Impl {
   std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
   std::atomic<uint64_t> datagramsIn{0}, datagramsOut{0};
   std::atomic<int> roomCount{0}, peerCount{0};
+  std::vector<uint32_t> stateWaiting;  // sessions with relayed state not yet sent
   std::chrono::steady_clock::time_point lastMetrics = start;
   uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;
 
@@ -63,6 +70,15 @@ struct RoomServer::Impl {
   void SendToRoom(Room& room, const std::vector<uint8_t>& bytes, int32_t exceptActor) {
     SendToRoom(room, bytes.data(), bytes.size(), exceptActor);
   }
+  // Queues one sender's state entries (encoded as in a state message) for every other player of
+  // the room; FlushStates sends each receiver what it has collected as one message.
+  void QueueState(Room& room, const uint8_t* entries, const std::vector<proto::StateEntry>& decoded,
+                  int32_t exceptActor);
+  void SendStateBatch(ServerSession& s);
+  // Sends the batches whose wait is over (all of them when `all`); returns µs until the next is due
+  // (-1: none waits).
+  int64_t FlushStates(bool all);
+  static int64_t NowUs();
   // Disconnects a peer that broke the protocol, with the reason in the log.
   void Drop(ServerSession& s, proto::DisconnectReason reason, const std::string& why);
   // An operation that is well formed but not allowed: logged and answered, nothing changes.

@@ -36,6 +36,17 @@ TEST(ProtocolCodec, MessagesRoundTrip) {
   Reader pr = Body(pb);
   EXPECT_EQ(pr.Update(), u);
   EXPECT_TRUE(pr.Done());
+
+  std::vector<StateEntry> states = {{100001, {1, 2, 3}}, {200001, {}}, {200002, std::vector<uint8_t>(kMaxStateBlob, 7)}};
+  auto sb = EncodeStateBatch(states);
+  Reader sr = Body(sb);
+  auto sb2 = DecodeStateBatch(sr);
+  ASSERT_TRUE(sb2);
+  ASSERT_EQ(sb2->size(), states.size());
+  for (size_t i = 0; i < states.size(); ++i) {
+    EXPECT_EQ((*sb2)[i].viewId, states[i].viewId);
+    EXPECT_EQ((*sb2)[i].blob, states[i].blob);
+  }
 }
 
 TEST(ProtocolCodec, PropertyRemovalApplies) {
@@ -65,6 +76,10 @@ TEST(ProtocolCodec, MalformedInputFails) {
   auto badBool = EncodeCreateRoom({"Room", 10, true, true, true});
   badBool.back() = 2;
   auto zeroPlayers = EncodeCreateRoom({"Room", 0, true, true, true});
+  auto bigBatchBlob = EncodeStateBatch(big);
+  auto batchOverCount = EncodeStateBatch(std::vector<StateEntry>(kMaxBatchEntries + 1, StateEntry{1, {}}));
+  auto shortBatch = EncodeStateBatch({{1, {}}, {2, {}}});
+  shortBatch[1] = 3;  // one entry more than there are
 
   struct Case {
     const char* name;
@@ -79,6 +94,10 @@ TEST(ProtocolCodec, MalformedInputFails) {
       {"NaN position", nanPos},
       {"state blob over the bound", bigState},
       {"empty state batch", withType(Msg::State, {0})},
+      {"empty relayed batch", withType(Msg::StateBatch, {0, 0})},
+      {"relayed batch over the entry bound", batchOverCount},
+      {"relayed batch shorter than its count", shortBatch},
+      {"relayed blob over the bound", bigBatchBlob},
       {"bool that is not 0 or 1", badBool},
       {"room of zero players", zeroPlayers},
       {"string longer than the packet", withType(Msg::Auth, {0xff, 0x00, 'a'})},
@@ -92,6 +111,7 @@ TEST(ProtocolCodec, MalformedInputFails) {
       case Msg::Rpc: decoded = DecodeRpc(r).has_value(); break;
       case Msg::Instantiate: decoded = DecodeInstantiate(r).has_value(); break;
       case Msg::State: decoded = DecodeState(r).has_value(); break;
+      case Msg::StateBatch: decoded = DecodeStateBatch(r).has_value(); break;
       case Msg::CreateRoom: decoded = DecodeCreateRoom(r).has_value(); break;
       case Msg::Auth: decoded = DecodeAuth(r).has_value(); break;
       case Msg::SetRoomProps: r.Update(); decoded = r.Done(); break;

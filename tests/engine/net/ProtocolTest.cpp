@@ -182,6 +182,47 @@ TEST(NetworkObjects, SceneLoadReachesOthersAndLateJoiners) {
   EXPECT_EQ(late.Last(T::JoinedRoom)->text, "01");
 }
 
+// A receiver gets the states relayed to it as one batch once every other player of its room has
+// been heard from, and sooner when a sender's next state would join its older one.
+TEST(StateRelay, BatchesPerReceiverTick) {
+  struct Case {
+    const char* name;
+    std::vector<int> senders;                  // 0 = a, 1 = b, in the order they send
+    std::vector<std::vector<int>> batchesAtC;  // the senders whose state each batch holds
+  };
+  const std::vector<Case> cases = {
+      {"everybody else heard", {0, 1}, {{0, 1}}},
+      {"a sender heard twice", {0, 0, 1}, {{0}, {0, 1}}},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    RoomServerSettings s;
+    s.stateBatchUs = 60'000'000;  // no batch goes out on its wait within the test
+    NetHarness h(s);
+    LoggedClient* senders[] = {&h.InRoom("a", true), &h.InRoom("b", false)};
+    auto& c = h.InRoom("c", false);
+    int views[2];
+    for (int i = 0; i < 2; ++i) {
+      views[i] = (*senders[i])->AllocateViewId();
+      (*senders[i])->SendInstantiate({views[i], "Racer", {}, {}, false});
+    }
+    ASSERT_TRUE(h.Until([&] { return c.Count(T::Instantiate) == 2; }));
+    for (int who : tc.senders) {
+      const uint64_t before = h.server().metrics().messagesIn;
+      (*senders[who])->SendState({{views[who], std::vector<uint8_t>(8, static_cast<uint8_t>(who))}});
+      ASSERT_TRUE(h.Until([&] { return h.server().metrics().messagesIn == before + 1; }));
+    }
+    ASSERT_TRUE(h.Until([&] { return c.Count(T::State) == tc.batchesAtC.size(); }));
+    std::vector<std::vector<int>> got;
+    for (auto& e : c.events) {
+      if (e.type != T::State) continue;
+      got.emplace_back();
+      for (auto& st : e.states) got.back().push_back(st.viewId == views[0] ? 0 : 1);
+    }
+    EXPECT_EQ(got, tc.batchesAtC);
+  }
+}
+
 TEST(ServerClock, ClientsAgreeWithServer) {
   for (double rate : {1.0, 4.0}) {
     SCOPED_TRACE(rate);
