@@ -33,11 +33,14 @@ int ChannelSet::Add(const std::string& path, ClipProperty property) {
   return static_cast<int>(channels_.size() - 1);
 }
 
-const std::vector<int>& ChannelSet::Map(const std::shared_ptr<const AnimationClip>& clip) {
+const std::vector<int>& ChannelSet::Map(const std::shared_ptr<const AnimationClip>& clip) { return MapOf(clip).channel; }
+
+ChannelSet::ClipMap& ChannelSet::MapOf(const std::shared_ptr<const AnimationClip>& clip) {
   auto it = maps_.find(clip.get());
   if (it != maps_.end()) return it->second;
-  std::vector<int> m;
-  for (auto& c : clip->curves()) m.push_back(Add(c.path, c.property));
+  ClipMap m;
+  for (auto& c : clip->curves()) m.channel.push_back(Add(c.path, c.property));
+  m.memo.resize(m.channel.size());
   keep_.push_back(clip);
   return maps_.emplace(clip.get(), std::move(m)).first->second;
 }
@@ -74,13 +77,17 @@ void ChannelSet::Bind(GameObject& root, const Rig* rig) {
 }
 
 void ChannelSet::Sample(const std::shared_ptr<const AnimationClip>& clip, float seconds, Pose& out) {
-  const std::vector<int>& map = Map(clip);
+  ClipMap& m = MapOf(clip);
   if (out.value.size() != channels_.size()) out.Resize(channels_.size());
   const auto& curves = clip->curves();
   for (size_t i = 0; i < curves.size(); ++i) {
-    size_t ch = static_cast<size_t>(map[i]);
+    size_t ch = static_cast<size_t>(m.channel[i]);
     glm::vec4 v = curves[i].curve.Evaluate(seconds);
-    if (curves[i].property == ClipProperty::LocalEulerAngles) v = FromQuat(Quat::Euler(v.x, v.y, v.z));
+    if (curves[i].property == ClipProperty::LocalEulerAngles) {
+      EulerMemo& memo = m.memo[i];
+      if (!memo.valid || memo.euler != v) memo = {v, FromQuat(Quat::Euler(v.x, v.y, v.z)), true};
+      v = memo.quat;
+    }
     out.value[ch] = v;
     out.weight[ch] = 1.f;
   }

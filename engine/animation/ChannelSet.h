@@ -63,8 +63,21 @@ class ChannelSet {
     std::vector<std::pair<Ref<Component>, AlphaTarget*>> alphaTargets;  // of `target`, found on Bind
     glm::vec4 rest{0};
   };
+  // A clip's rotation curves often hold still (held keys, past the last key): the last Euler
+  // value each curve gave and its quaternion, so that a repeat costs no trigonometry.
+  struct EulerMemo {
+    glm::vec4 euler{0};
+    glm::vec4 quat{0};
+    bool valid = false;
+  };
+  struct ClipMap {
+    std::vector<int> channel;  // per curve
+    std::vector<EulerMemo> memo;  // per curve
+  };
+  ClipMap& MapOf(const std::shared_ptr<const AnimationClip>& clip);
+
   std::vector<Channel> channels_;
-  std::unordered_map<const AnimationClip*, std::vector<int>> maps_;
+  std::unordered_map<const AnimationClip*, ClipMap> maps_;
   // Clips whose maps are cached, kept alive so a freed clip's address is never reused as a key.
   std::vector<std::shared_ptr<const AnimationClip>> keep_;
   bool bound_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <spdlog/spdlog.h>
 
@@ -13,7 +14,10 @@ namespace rr {
 
 namespace {
 World* g_current = nullptr;
+std::atomic<std::uint64_t> g_systemsStamp{0};
 }  // namespace
+
+std::uint64_t World::NextSystemsStamp() { return ++g_systemsStamp; }
 
 World::World(WorldSettings settings) : settings_(settings) {
   MakeCurrent();
@@ -40,7 +44,9 @@ World::~World() {
   routineDepth_ = 0;
   CleanRoutines();
   objects_.clear();
+  systemsStamp_ = NextSystemsStamp();
   systems_.clear();
+  systemsStamp_ = NextSystemsStamp();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -51,6 +57,7 @@ void World::AddSystemImpl(std::unique_ptr<WorldSystem> s) {
   systems_.push_back(std::move(s));
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](auto& a, auto& b) { return a->Priority() < b->Priority(); });
+  systemsStamp_ = NextSystemsStamp();
 }
 
 // ---- objects ----

@@ -7,6 +7,7 @@
 //   systems' FrameBegin (input, network) → pending scene swap → Start of new components
 //   → fixed steps (FixedUpdate, systems' FixedStep = physics + contacts, fixed-step routines)
 //   → Update → scheduled calls and routines → LateUpdate → destroy queue → systems' FrameEnd.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -98,9 +99,19 @@ class World {
   // Systems.
   template <class T>
   T* GetSystem() const {
+    // Looked up many times a frame (every physics query): the answer holds until the systems of
+    // this world change, which gives it a new stamp.
+    struct Cached {
+      std::uint64_t stamp = 0;
+      T* system = nullptr;
+    };
+    static thread_local Cached cached;
+    if (cached.stamp == systemsStamp_) return cached.system;
+    T* found = nullptr;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    cached = {systemsStamp_, found};
+    return found;
   }
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
@@ -193,6 +204,8 @@ class World {
   WorldSettings settings_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::uint64_t systemsStamp_ = NextSystemsStamp();  // unique over all worlds, renewed on every change
+  static std::uint64_t NextSystemsStamp();
   std::map<std::type_index, std::vector<Component*>> byType_;  // every live component, by concrete type
   std::vector<Component*> updateList_, fixedList_, lateList_, pendingLists_;
   bool listsDirty_ = false;

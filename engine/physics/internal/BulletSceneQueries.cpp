@@ -166,8 +166,62 @@ std::vector<Collider*> BulletScene::OverlapSphere(const Vector3& centre, float r
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o == probe) return false;
       const Side s = scene->SideOf(o);
-      return s.detect && !s.trigger;
+      if (!s.detect || s.trigger) return false;
+      // Whatever addSingleResult would turn away is not worth the narrowphase (most of a
+      // query's cost): the same live checks, made before the shapes are tested.
+      if (s.col) {
+        if (!Wanted(s.col->collider)) return false;
+        return !Settled(o->getCollisionShape(), o->getWorldTransform(), s.col->collider);
+      }
+      const auto& solids = s.body->solids;
+      if (solids.size() == 1 && Wanted(solids.front()->collider) && s.body->compound->getNumChildShapes() == 1) {
+        const btCompoundShape& compound = *s.body->compound;
+        return !Settled(compound.getChildShape(0), o->getWorldTransform() * compound.getChildTransform(0),
+                        solids.front()->collider);
+      }
+      for (const ColliderRec* r : solids)
+        if (Wanted(r->collider)) return true;
+      return false;
     }
+    // Every racer's probe meets its own capsule and the ground under it each frame: a simple
+    // shape is decided here when the probe is clearly in or clearly out, and left to the
+    // narrowphase near the surface. True when decided (and the collider noted if touched).
+    bool Settled(const btCollisionShape* shape, const btTransform& pose, Collider* c) const {
+      const btVector3 centre = probe->getWorldTransform().getOrigin();
+      btScalar d = 0, reach = static_cast<const btSphereShape*>(probe->getCollisionShape())->getRadius();
+      switch (shape->getShapeType()) {
+        case CAPSULE_SHAPE_PROXYTYPE: {
+          const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+          const btVector3 axis = pose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+          const btScalar len2 = axis.length2();
+          const btVector3 rel = centre - pose.getOrigin();
+          const btScalar t = len2 > 0 ? btClamped(rel.dot(axis) / len2, btScalar(-1), btScalar(1)) : 0;
+          d = (rel - axis * t).length();
+          reach += capsule->getRadius();
+          break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+          d = (centre - pose.getOrigin()).length();
+          reach += static_cast<const btSphereShape*>(shape)->getRadius();
+          break;
+        case BOX_SHAPE_PROXYTYPE: {
+          const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+          const btVector3 local = pose.invXform(centre);
+          btVector3 nearest = local;
+          for (int k = 0; k < 3; ++k) nearest[k] = btClamped(local[k], -half[k], half[k]);
+          d = (local - nearest).length();  // 0 inside: deep in counts as touching
+          break;
+        }
+        default:
+          return false;
+      }
+      constexpr btScalar kBand = 0.01f;  // m; the narrowphase's own tolerance is far inside this
+      if (d > reach + kBand) return true;
+      if (d >= reach - kBand) return false;
+      if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+      return true;
+    }
+    bool Wanted(const Collider* c) const { return !c->isTrigger && InMask(mask, c->gameObject().layer); }
     btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       const bool probeFirst = w0->getCollisionObject() == probe;

@@ -15,15 +15,15 @@ enum Kind { kEnter, kStay, kExit };
 
 // Everybody who hears about a contact of `self`: its object's components, and its body's object's
 // when the collider sits on a child of the body. Taken up front, as calls may add components.
-std::vector<Ref<Component>> Listeners(const Collider& self) {
-  std::vector<Ref<Component>> out;
+// Filled into the caller's list, which one update reuses for all its calls.
+void Listeners(const Collider& self, std::vector<Ref<Component>>& out) {
+  out.clear();
   auto add = [&](const GameObject& g) {
     for (auto& c : g.components())
       if (!c->destroyed()) out.emplace_back(c.get());
   };
   add(self.gameObject());
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) add(rb->gameObject());
-  return out;
 }
 
 }  // namespace
@@ -40,11 +40,12 @@ bool ContactTracker::Live(const Entry& e) {
   return a && b && a->inWorld() && b->inWorld();
 }
 
-void ContactTracker::Deliver(const Entry& e, int kind) {
+void ContactTracker::Deliver(const Entry& e, int kind, std::vector<Ref<Component>>& listeners) {
   for (int side = 0; side < 2; ++side) {
     if (!Live(e)) return;
     Collider& self = side == 0 ? *e.a : *e.b;
-    for (auto& ref : Listeners(self)) {
+    Listeners(self, listeners);
+    for (auto& ref : listeners) {
       if (!Live(e)) return;
       Component* c = ref.get();
       if (!c || !c->isActiveAndEnabled()) continue;
@@ -56,13 +57,14 @@ void ContactTracker::Deliver(const Entry& e, int kind) {
   }
 }
 
-void ContactTracker::DeliverCollision(const Entry& e, const ContactPair& p) {
+void ContactTracker::DeliverCollision(const Entry& e, const ContactPair& p, std::vector<Ref<Component>>& listeners) {
   for (int side = 0; side < 2; ++side) {
     if (!Live(e)) return;
     const bool isA = e.a.get() == p.a ? side == 0 : side == 1;
     Collider& self = side == 0 ? *e.a : *e.b;
     Collider& other = side == 0 ? *e.b : *e.a;
-    for (auto& ref : Listeners(self)) {
+    Listeners(self, listeners);
+    for (auto& ref : listeners) {
       if (!Live(e)) return;
       Component* c = ref.get();
       if (!c || !c->isActiveAndEnabled()) continue;
@@ -115,8 +117,9 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
   triggers_ = std::move(triggers);
   touching_ = std::move(touching);
 
-  for (auto& [e, kind] : triggerCalls) Deliver(e, kind);
-  for (auto& [e, i] : collisionCalls) DeliverCollision(e, found[i]);
+  std::vector<Ref<Component>> listeners;
+  for (auto& [e, kind] : triggerCalls) Deliver(e, kind, listeners);
+  for (auto& [e, i] : collisionCalls) DeliverCollision(e, found[i], listeners);
 }
 
 void ContactTracker::Forget(std::uint32_t id) {

@@ -10,6 +10,7 @@
 namespace rr {
 
 class Collider;
+class Component;
 
 struct ContactPair {
   Collider* a = nullptr;
@@ -37,8 +38,8 @@ class ContactTracker {
   };
   static std::uint64_t Key(const Collider& a, const Collider& b);
   static bool Live(const Entry& e);
-  void Deliver(const Entry& e, int kind);
-  void DeliverCollision(const Entry& e, const ContactPair& p);
+  void Deliver(const Entry& e, int kind, std::vector<Ref<Component>>& listeners);
+  void DeliverCollision(const Entry& e, const ContactPair& p, std::vector<Ref<Component>>& listeners);
 
   std::vector<Entry> triggers_;   // overlapping after the last step, sorted by key
   std::vector<Entry> touching_;   // solid pairs touching after the last step, sorted by key

@@ -51,6 +51,54 @@ TEST_F(QueryTest, OverlapSphereTellsApartTheCollidersOfOneBody) {
   EXPECT_TRUE(Physics::OverlapSphere({0, 6, 0}, 0.2f).empty());
 }
 
+TEST_F(QueryTest, OverlapSphereMeetsSimpleShapesWhereTheyAre) {
+  // A racer lying on its side with its capsule shifted along its own up, a ball and a turned
+  // crate: the probe must follow turns and offsets, and be exact near the surface.
+  GameObject* racer = Make("racer", {0, 5, 0});
+  racer->transform().SetRotation(Quat::Euler(0, 0, 90));  // its up now points along -x
+  auto* capsule = racer->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.5f;
+  capsule->height = 2;
+  capsule->center = {0, 0.5f, 0};  // the capsule's core runs from x -1 to x 0
+  Body(racer, false);
+  GameObject* ball = Make("ball", {0, 5, 6});
+  Sphere(ball, 0.5f);
+  Body(ball, false);
+  GameObject* crate = Make("crate", {10, 0, 0});
+  crate->transform().SetRotation(Quat::Euler(0, 45, 0));
+  Box(crate, {2, 2, 2});
+  Steps(1);
+
+  struct Case {
+    Vector3 centre;
+    const char* found;
+  };
+  // Probe radius 0.2: it touches what lies within 0.7 of the capsule's core or the ball's centre,
+  // or within 0.2 of the crate.
+  const Case cases[] = {
+      {{-0.5f, 5, 0}, "racer"},         // deep inside
+      {{0.65f, 5, 0}, "racer"},         // past the end the core turned to
+      {{-1, 5, 0.68f}, "racer"},        // beside the other end
+      {{0, 5.695f, 0}, "racer"},        // just inside the surface
+      {{0, 5.705f, 0}, ""},             // just outside it
+      {{0.75f, 5, 0}, ""},              // beyond the end
+      {{-0.5f, 6.2f, 0}, ""},           // above, where an upright capsule would be
+      {{0, 5, 5.35f}, "ball"},
+      {{0, 5, 5.25f}, ""},
+      {{10, 0, 0}, "crate"},
+      {{10, 0, 1.5f}, "crate"},         // off a corner the turn brought round
+      {{10, 0, 1.7f}, ""},
+      {{10, 1.195f, 0}, "crate"},       // just inside the top face's reach
+      {{10, 1.205f, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << " " << c.centre.y << " " << c.centre.z);
+    EXPECT_EQ(Names(Physics::OverlapSphere(c.centre, 0.2f)), c.found);
+    EXPECT_EQ(Physics::CheckSphere(c.centre, 0.2f), *c.found != 0);
+  }
+  EXPECT_TRUE(Physics::OverlapSphere({-0.5f, 5, 0}, 0.2f, Layers::GetMask({"Ground"})).empty());
+}
+
 TEST_F(QueryTest, RaycastFindsTheNearestSolidOnTheMask) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0.5f, 5, 0}, {0, -1, 0}, 10, Physics::kAllLayers, &hit));
