@@ -260,16 +260,14 @@ std::optional<InstantiateMsg> DecodeInstantiate(Reader& r) {
   return m;
 }
 
-std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) {
-  Writer w(Msg::State);
-  w.U8(static_cast<uint8_t>(std::min<size_t>(entries.size(), 255)));
-  for (auto& e : entries) w.I32(e.viewId).Bytes(e.blob.data(), e.blob.size());
-  return w.data();
+namespace {
+// State and state-batch messages differ only in the width of their entry count.
+void WriteStateEntries(Writer& w, const std::vector<StateEntry>& entries, size_t count) {
+  for (size_t i = 0; i < count; ++i) w.I32(entries[i].viewId).Bytes(entries[i].blob.data(), entries[i].blob.size());
 }
-std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
+std::optional<std::vector<StateEntry>> ReadStateEntries(Reader& r, size_t n, size_t max) {
+  if (n == 0 || n > max) return std::nullopt;
   std::vector<StateEntry> out;
-  size_t n = r.U8();
-  if (n == 0 || n > kMaxStateEntries) return std::nullopt;
   out.reserve(n);
   for (size_t i = 0; i < n && r.ok(); ++i) {
     StateEntry e;
@@ -279,27 +277,31 @@ std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
   }
   if (!r.Done()) return std::nullopt;
   return out;
+}
+}  // namespace
+
+std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) {
+  Writer w(Msg::State);
+  size_t n = std::min<size_t>(entries.size(), 255);  // the count and the entries written agree
+  w.U8(static_cast<uint8_t>(n));
+  WriteStateEntries(w, entries, n);
+  return w.data();
+}
+std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
+  size_t n = r.U8();
+  return ReadStateEntries(r, n, kMaxStateEntries);
 }
 
 std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries) {
   Writer w(Msg::StateBatch);
-  w.U16(static_cast<uint16_t>(std::min<size_t>(entries.size(), 0xffff)));
-  for (auto& e : entries) w.I32(e.viewId).Bytes(e.blob.data(), e.blob.size());
+  size_t n = std::min<size_t>(entries.size(), 0xffff);
+  w.U16(static_cast<uint16_t>(n));
+  WriteStateEntries(w, entries, n);
   return w.data();
 }
 std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r) {
-  std::vector<StateEntry> out;
   size_t n = r.U16();
-  if (n == 0 || n > kMaxBatchEntries) return std::nullopt;
-  out.reserve(n);
-  for (size_t i = 0; i < n && r.ok(); ++i) {
-    StateEntry e;
-    e.viewId = r.I32();
-    e.blob = r.Bytes(kMaxStateBlob);
-    out.push_back(std::move(e));
-  }
-  if (!r.Done()) return std::nullopt;
-  return out;
+  return ReadStateEntries(r, n, kMaxBatchEntries);
 }
 
 std::optional<PlayerPropsMsg> DecodeSetPlayerProps(Reader& r) {
