@@ -3,7 +3,7 @@
 // on one thread (one core) with as many ENet hosts as the peer count needs; the clients run on
 // driver threads. Reports, per load level: server CPU per CCU, messages/s, p50/p99 relay latency
 // (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
-// server core held with p99 ≤ 5 ms.
+// server core held with p99 ≤ 5 ms, and the bound the kernel's own cost per datagram sets on it.
 //
 //   bench_netload [--ccu 500,1000,2000,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000] [--aligned 1]
 #include <enet/enet.h>
@@ -173,7 +173,7 @@ std::vector<uint8_t> StateFor(const BenchClient& c) {
 struct Result {
   int ccu = 0;
   double serverCpu = 0;  // cores
-  double msgIn = 0, msgOut = 0, bytesPerSec = 0, datagramsOut = 0;
+  double msgIn = 0, msgOut = 0, bytesPerSec = 0, datagramsIn = 0, datagramsOut = 0;
   double p50 = 0, p99 = 0, delivery = 0;
   bool ok = false;
 };
@@ -203,6 +203,7 @@ Result RunLevel(int ccu, double seconds, int threads) {
   // Clients on client hosts of up to kPeersPerClientHost peers, spread over the server's ports.
   std::vector<BenchClient> clients(static_cast<size_t>(ccu));
   std::vector<ENetHost*> hosts;
+  std::mt19937 pingRng(11);
   for (int i = 0; i < ccu; i += kPeersPerClientHost)
     hosts.push_back(enet_host_create(nullptr, kPeersPerClientHost, kChannelCount, 0, 0));
   for (int i = 0; i < ccu; ++i) {
@@ -215,6 +216,7 @@ Result RunLevel(int ccu, double seconds, int threads) {
     c.peer = enet_host_connect(hosts[static_cast<size_t>(i / kPeersPerClientHost)], &a, kChannelCount, 0);
     c.peer->data = &c;
     enet_peer_timeout(c.peer, 0, 30000, 30000);
+    enet_peer_ping_interval(c.peer, std::uniform_int_distribution<uint32_t>(400, 600)(pingRng));  // as the game's client does
   }
   auto all = [&](auto field) {
     return [&, field] { return std::all_of(clients.begin(), clients.end(), [&](auto& c) { return c.*field; }); };
@@ -306,6 +308,7 @@ Result RunLevel(int ccu, double seconds, int threads) {
   res.serverCpu = static_cast<double>(cpu1 - cpu0) / 1e9 / wall;
   res.msgIn = static_cast<double>(m1.messagesIn - m0.messagesIn) / wall;
   res.msgOut = static_cast<double>(m1.messagesOut - m0.messagesOut) / wall;
+  res.datagramsIn = static_cast<double>(m1.datagramsIn - m0.datagramsIn) / wall;
   res.datagramsOut = static_cast<double>(m1.datagramsOut - m0.datagramsOut) / wall;
   res.bytesPerSec = static_cast<double>((m1.bytesIn + m1.bytesOut) - (m0.bytesIn + m0.bytesOut)) / wall;
   res.p50 = total.Percentile(0.50);
@@ -314,6 +317,50 @@ Result RunLevel(int ccu, double seconds, int threads) {
   res.ok = true;
   for (ENetHost* h : hosts) enet_host_destroy(h);
   return res;
+}
+
+// What the kernel alone charges per datagram here: one thread sends bursts of datagrams of the
+// relay's size to a loopback socket and reads them back, one system call each as ENet does. On
+// loopback the sender's call also runs the receiving socket's side of the stack, so a send costs
+// what a send and a delivery cost together.
+struct KernelCost {
+  double sendUs = 0, receiveUs = 0;
+};
+
+KernelCost MeasureKernelCost(size_t bytes) {
+  KernelCost k;
+  ENetAddress any{};
+  enet_address_set_host_ip(&any, "127.0.0.1");
+  ENetSocket tx = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM), rx = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+  if (tx == ENET_SOCKET_NULL || rx == ENET_SOCKET_NULL || enet_socket_bind(rx, &any) != 0) {
+    if (tx != ENET_SOCKET_NULL) enet_socket_destroy(tx);
+    if (rx != ENET_SOCKET_NULL) enet_socket_destroy(rx);
+    return k;
+  }
+  ENetAddress to{};
+  enet_socket_get_address(rx, &to);
+  enet_socket_set_option(rx, ENET_SOCKOPT_NONBLOCK, 1);
+  enet_socket_set_option(rx, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
+  std::vector<uint8_t> out(bytes, 1), in(2048);
+  ENetBuffer ob{out.data(), out.size()}, ib{in.data(), in.size()};
+  constexpr int kBurst = 64, kBursts = 3000;
+  int64_t sendNs = 0, receiveNs = 0, received = 0;
+  for (int b = 0; b < kBursts; ++b) {
+    int64_t t0 = ThreadCpuNs();
+    for (int i = 0; i < kBurst; ++i) enet_socket_send(tx, &to, &ob, 1);
+    int64_t t1 = ThreadCpuNs();
+    ENetAddress from;
+    int got = 0;
+    while (got < kBurst && enet_socket_receive(rx, &from, &ib, 1) > 0) ++got;
+    receiveNs += ThreadCpuNs() - t1;
+    sendNs += t1 - t0;
+    received += got;
+  }
+  enet_socket_destroy(tx);
+  enet_socket_destroy(rx);
+  k.sendUs = static_cast<double>(sendNs) / 1000.0 / (kBurst * kBursts);
+  k.receiveUs = received ? static_cast<double>(receiveNs) / 1000.0 / static_cast<double>(received) : 0;
+  return k;
 }
 
 std::vector<int> ParseList(const std::string& s) {
@@ -344,20 +391,32 @@ int main(int argc, char** argv) {
     else if (k == "--aligned") g_aligned = std::stoi(argv[i + 1]) != 0;
   }
   if (enet_initialize() != 0) return 1;
-  std::printf("%7s %9s %12s %10s %10s %10s %8s %8s %8s %9s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)", "msg/s in",
-              "msg/s out", "dgram/s out", "MB/s", "p50(ms)", "p99(ms)", "delivered");
+  std::printf("%7s %9s %12s %10s %10s %10s %10s %8s %8s %8s %9s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)", "msg/s in",
+              "msg/s out", "dgram/s in", "dgram/s out", "MB/s", "p50(ms)", "p99(ms)", "delivered");
   int best = 0;
+  Result last;
   for (int ccu : levels) {
     ccu = std::max(kRoomSize, ccu / kRoomSize * kRoomSize);
     Result r = RunLevel(ccu, seconds, threads);
     if (!r.ok) continue;
-    std::printf("%7d %9.3f %12.1f %10.0f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%%\n", r.ccu, r.serverCpu,
-                r.serverCpu * 1e6 / r.ccu, r.msgIn, r.msgOut, r.datagramsOut, r.bytesPerSec / 1e6, r.p50, r.p99,
-                r.delivery * 100);
+    std::printf("%7d %9.3f %12.1f %10.0f %10.0f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%%\n", r.ccu, r.serverCpu,
+                r.serverCpu * 1e6 / r.ccu, r.msgIn, r.msgOut, r.datagramsIn, r.datagramsOut, r.bytesPerSec / 1e6,
+                r.p50, r.p99, r.delivery * 100);
+    if (r.delivery > 0.95) last = r;  // a saturated level's datagram rates say nothing of a CCU's
     std::fflush(stdout);
     if (r.p99 <= 5.0 && r.serverCpu < 0.95 && r.delivery > 0.95) best = std::max(best, r.ccu);
   }
   std::printf("largest CCU held by one server core with p99 <= 5 ms: %d\n", best);
+  if (last.ok) {
+    // The kernel's share alone bounds what one core can hold, whatever the server does.
+    const double in = last.datagramsIn / last.ccu, out = last.datagramsOut / last.ccu;
+    const double bytes = last.bytesPerSec / (last.datagramsIn + last.datagramsOut);
+    KernelCost k = MeasureKernelCost(static_cast<size_t>(bytes));
+    const double perCcu = in * k.receiveUs + out * k.sendUs;
+    std::printf("kernel floor: loopback UDP send %.2f us, receive %.2f us per %.0f-byte datagram; at %.1f in + %.1f out "
+                "datagrams/s per CCU that is %.1f us/s per CCU, so one core holds at most %.0f CCU on system calls alone\n",
+                k.sendUs, k.receiveUs, bytes, in, out, perCcu, perCcu > 0 ? 1e6 / perCcu : 0);
+  }
   enet_deinitialize();
   return 0;
 }

@@ -84,22 +84,27 @@ void RoomServer::Poll(int timeoutMs) {
       default: break;
     }
   };
+  // A host's pass takes at most 256 datagrams; only a host that hit that cap gets another pass
+  // at once, the others' late arrivals wait for the next poll rather than cost another walk. A
+  // host with a backlog still gets only a few passes, so the waiting batches go out between them.
+  constexpr uint32_t kPassDatagrams = 256;
+  constexpr int kPassesPerPoll = 4;
   auto drain = [&] {
     bool any = false;
-    for (int round = 0; round < 64; ++round) {
-      bool progress = false;
-      for (ENetHost* h : hosts) {
+    for (ENetHost* h : hosts) {
+      for (int round = 0; round < kPassesPerPoll; ++round) {
         const uint32_t before = h->totalReceivedPackets;
         enet_host_service(h, nullptr, 0);
-        progress |= h->totalReceivedPackets != before;
+        const uint32_t got = h->totalReceivedPackets - before;
+        bool events = false;
         ENetEvent ev;
         while (enet_host_check_events(h, &ev) > 0) {
-          progress = true;
+          events = true;
           handle(ev);
         }
+        any |= events || got > 0;
+        if (got < kPassDatagrams) break;
       }
-      any |= progress;
-      if (!progress) break;
     }
     return any;
   };
@@ -235,6 +240,11 @@ void RoomServer::Impl::OnConnect(ENetPeer* peer) {
   // state stream is already one small packet per tick, and a dropped batch is a visible stutter
   // of the whole room, so the throttle stays open (ENet passes this setting on to the client).
   enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+  // ENet pings a peer a fixed time after its last acknowledgement, so peers that were answered
+  // together (a crowd reconnecting after a restart, a room's race start) would ping together for
+  // ever, each time a burst of thousands of sends that holds up the relay. A ping interval of each
+  // peer's own lets their pings drift apart.
+  enet_peer_ping_interval(peer, std::uniform_int_distribution<uint32_t>(kPingIntervalMs * 4 / 5, kPingIntervalMs * 6 / 5)(rng));
   ++peerCount;
   Send(s, Writer(Msg::Hello).U16(kProtocolVersion).data());
 }

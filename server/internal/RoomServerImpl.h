@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,8 @@ struct RoomServer::Impl {
   uint32_t nextSession = 1;
   uint32_t nextRoom = 1;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::minstd_rand rng{std::random_device{}()};
+  static constexpr uint32_t kPingIntervalMs = 500;  // ENet's own default, on average
 
   std::atomic<uint64_t> messagesIn{0}, messagesOut{0};
   std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
