@@ -1,5 +1,6 @@
-// Feeds arbitrary packets to the server's message decoding, the way a hostile client could, and
-// applies what decodes to a room. A crash, a sanitizer report or a broken round trip is a find.
+// Feeds arbitrary packets to the message decoding, the way a hostile client (or, for the relayed
+// state batch, a hostile server) could, and applies what decodes to a room. A crash, a sanitizer
+// report or a broken round trip is a find.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case Msg::State:
       if (auto m = DecodeState(r)) ExpectSame(EncodeState(*m), data, size);
+      break;
+    // Relayed by the server, decoded by every client: a hostile server must not crash them.
+    case Msg::StateBatch:
+      if (auto m = DecodeStateBatch(r)) ExpectSame(EncodeStateBatch(*m), data, size);
       break;
     case Msg::SetPlayerProps:
       if (auto m = DecodeSetPlayerProps(r)) {

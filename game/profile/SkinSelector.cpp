@@ -20,6 +20,7 @@
 #include "game/profile/SkinCatalogue.h"
 #include "game/profile/Variables.h"
 #include "game/race/BotsNames.h"
+#include "game/race/NetVocabulary.h"
 
 namespace rr {
 
@@ -146,7 +147,7 @@ void SkinSelector::SetUpBot() {
     spdlog::warn("SetUpBot: '{}' has no network identity", gameObject().name);
     return;
   }
-  id->RPC("SetUpBotRPC", RpcTarget::AllViaServer, id->ViewID());
+  id->RPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
 }
 
 void SkinSelector::SetUpBotRPC(int id) {
@@ -169,19 +170,19 @@ void SkinSelector::SetUpBotRPC(int id) {
 void SkinSelector::OnPlayerPropertiesUpdate(NetPlayer& targetPlayer, const Properties& changedProps) {
   PlayerMovement* pm = Movement();
   if ((pm && pm->isBot) || !OwnedBy(targetPlayer)) return;
-  auto skinIt = changedProps.find(kSkinSelectedKey);
-  auto nameIt = changedProps.find(kPlayerIdKey);
+  auto skinIt = changedProps.find(NetVocabulary::kSkinSelected);
+  auto nameIt = changedProps.find(NetVocabulary::kPlayerId);
   if (skinIt != changedProps.end() && nameIt != changedProps.end()) {
     if (auto s = SkinValue(skinIt->second)) ShowSkin(*s, SkinColor::White);
-    else spdlog::warn("player {}: unreadable {}", targetPlayer.actorNumber, kSkinSelectedKey);
+    else spdlog::warn("player {}: unreadable {}", targetPlayer.actorNumber, NetVocabulary::kSkinSelected);
     SetNickName(ValueText(nameIt->second));
     // A missing or garbled rating gives the creation speed rather than a racer that cannot run.
     std::optional<int> speed;
-    if (auto sp = changedProps.find(kSkinSpeedKey); sp != changedProps.end()) speed = ParseDecimal(ValueText(sp->second));
-    if (!speed) spdlog::warn("player {}: no readable {}; racing at the creation speed", targetPlayer.actorNumber, kSkinSpeedKey);
+    if (auto sp = changedProps.find(NetVocabulary::kSkinSpeed); sp != changedProps.end()) speed = ParseDecimal(ValueText(sp->second));
+    if (!speed) spdlog::warn("player {}: no readable {}; racing at the creation speed", targetPlayer.actorNumber, NetVocabulary::kSkinSpeed);
     if (pm) pm->SetSpeed(speed.value_or(0));
     skinReady = true;
-  } else if (changedProps.count(kReadyKey)) {
+  } else if (changedProps.count(NetVocabulary::kPlayerReadyToStart)) {
     if (pm) pm->isReadyToStart = true;
   }
 }

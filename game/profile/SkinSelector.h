@@ -30,10 +30,6 @@ class WorldLabel;
 
 class SkinSelector : public Component, public NetworkCallbacks {
  public:
-  static constexpr const char* kSkinSelectedKey = "SKIN_SELECTED";
-  static constexpr const char* kPlayerIdKey = "PLAYER_ID";
-  static constexpr const char* kSkinSpeedKey = "SKIN_SPEED";
-  static constexpr const char* kReadyKey = "PLAYER_READY_TO_START";
   static constexpr int kBotSpeedMin = 12;  // speed rating a bot draws, both ends included
   static constexpr int kBotSpeedMax = 17;
 

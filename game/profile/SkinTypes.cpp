@@ -13,6 +13,7 @@
 #include "game/profile/SimplePeople01.h"
 #include "game/profile/SkinPart.h"
 #include "game/profile/SkinSelector.h"
+#include "game/race/NetVocabulary.h"
 
 namespace rr {
 
@@ -36,7 +37,7 @@ void RegisterSkinTypes() {
       .Method("PreviousSkin", &SkinSelector::PreviousSkin)
       .Method("ShowRandomSkin", &SkinSelector::ShowRandomSkin)
       .Method("SetUpBot", &SkinSelector::SetUpBot)
-      .Method("SetUpBotRPC", &SkinSelector::SetUpBotRPC);
+      .Method(NetVocabulary::kSetUpBotRpc, &SkinSelector::SetUpBotRPC);
 
   Registry::Register<SimpleCitizens>("SimpleCitizens")
       .Field("BaseMesh", &SimpleCitizens::BaseMesh)
