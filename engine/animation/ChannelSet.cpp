@@ -125,7 +125,15 @@ void ChannelSet::Apply(const Pose& pose, bool restUntouched) {
     Transform& t = g->transform();
     switch (ch.property) {
       case ClipProperty::LocalPosition: t.SetLocalPosition(Vector3(v)); break;
-      case ClipProperty::LocalEulerAngles: t.SetLocalRotation(ToQuat(v)); break;
+      case ClipProperty::LocalEulerAngles:
+        // Many bones hold still from one frame to the next (every bone the clip leaves alone
+        // sits at rest): a rotation the bone already has is not written again.
+        if (v != ch.applied || t.localRotation() != ch.written) {
+          t.SetLocalRotation(Quaternion(v.w, v.x, v.y, v.z));  // which normalises it
+          ch.applied = v;
+          ch.written = t.localRotation();
+        }
+        break;
       case ClipProperty::LocalScale: t.SetLocalScale(Vector3(v)); break;
       case ClipProperty::Alpha:
         for (auto& [c, a] : ch.alphaTargets)

@@ -3,6 +3,7 @@
 // its clips becomes one channel with a rest value. Values travel as vec4: positions, Euler-free
 // rotations (quaternion x, y, z, w), scales and alpha, so that layers and cross-fades blend
 // rotations by slerp and everything else linearly.
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -62,6 +63,9 @@ class ChannelSet {
     Ref<GameObject> target;
     std::vector<std::pair<Ref<Component>, AlphaTarget*>> alphaTargets;  // of `target`, found on Bind
     glm::vec4 rest{0};
+    // The last rotation Apply wrote and what the bone held after it (NaN: nothing yet).
+    glm::vec4 applied{std::numeric_limits<float>::quiet_NaN()};
+    Quaternion written{1, 0, 0, 0};
   };
   // A clip's rotation curves often hold still (held keys, past the last key): the last Euler
   // value each curve gave and its quaternion, so that a repeat costs no trigonometry.

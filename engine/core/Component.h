@@ -20,11 +20,15 @@ struct Collision;
 struct TypeInfo;
 struct Arg;
 
-// Which hooks a component type overrides, so the world only dispatches those.
+// Which hooks a component type overrides, so the world only dispatches those (and the physics
+// only reports contacts to those who hear them).
 enum HookBits : unsigned {
   kHookUpdate = 1u << 0,
   kHookFixedUpdate = 1u << 1,
   kHookLateUpdate = 1u << 2,
+  kHookTrigger = 1u << 3,    // any of OnTriggerEnter, OnTriggerStay, OnTriggerExit
+  kHookCollision = 1u << 4,  // OnCollisionEnter
+  kFrameHooks = kHookUpdate | kHookFixedUpdate | kHookLateUpdate,
 };
 
 class Component : public Object {
@@ -76,6 +80,7 @@ class Component : public Object {
   T* GetComponent() const;
 
   const TypeInfo* type() const { return type_; }
+  unsigned hooks() const { return hooks_; }  // HookBits of this component's type
   const std::string& typeName() const;
   bool destroyed() const { return destroyed_; }
 

@@ -19,6 +19,11 @@ constexpr unsigned HookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) m |= kHookUpdate;
   if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) m |= kHookFixedUpdate;
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) m |= kHookLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+    m |= kHookTrigger;
+  if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collision&)>) m |= kHookCollision;
   return m;
 }
 

@@ -2,11 +2,30 @@
 
 namespace rr {
 
+namespace {
+// Sine and cosine of half the angle. Most poses turn a bone about one or two of its axes only: a
+// zero angle needs no trigonometry.
+void HalfTurn(float degrees, float& s, float& c) {
+  if (degrees == 0) {
+    s = 0;
+    c = 1;
+    return;
+  }
+  const float half = degrees * Mathf::Deg2Rad * 0.5f;
+  s = std::sin(half);
+  c = std::cos(half);
+}
+}  // namespace
+
 Quaternion Quat::Euler(float x, float y, float z) {
-  Quaternion qx = glm::angleAxis(x * Mathf::Deg2Rad, Vector3(1, 0, 0));
-  Quaternion qy = glm::angleAxis(y * Mathf::Deg2Rad, Vector3(0, 1, 0));
-  Quaternion qz = glm::angleAxis(z * Mathf::Deg2Rad, Vector3(0, 0, 1));
-  return qy * qx * qz;
+  float sx, cx, sy, cy, sz, cz;
+  HalfTurn(x, sx, cx);
+  HalfTurn(y, sy, cy);
+  HalfTurn(z, sz, cz);
+  // qy * qx * qz multiplied out, leaving out the terms that are zero (animation samples this for
+  // every bone of every racer each frame).
+  const float w = cy * cx, i = cy * sx, j = sy * cx, k = -sy * sx;  // qy * qx
+  return Quaternion(w * cz - k * sz, i * cz + j * sz, j * cz - i * sz, w * sz + k * cz);
 }
 
 Vector3 Quat::EulerAngles(const Quaternion& q) {

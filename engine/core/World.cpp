@@ -114,7 +114,7 @@ void World::DestroyComponentNow(Component* c) {
   CancelInvokes(c, nullptr);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
-  if (auto bt = byType_.find(c->concreteType_); bt != byType_.end()) std::erase(bt->second, c);
+  if (auto bt = byType_.find(c->concreteType_); bt != byType_.end()) std::erase(bt->second.components, c);
   for (auto& s : systems_) s->ComponentDestroyed(*c);
   for (auto* list : {&updateList_, &fixedList_, &lateList_, &pendingLists_, &pendingStart_, &pendingAwake_})
     for (auto& e : *list)
@@ -151,11 +151,19 @@ void World::RunDestroyQueue() {
 
 // ---- components ----
 
+std::size_t World::TypeSlot(std::type_index type) {
+  static std::unordered_map<std::type_index, std::size_t> slots;
+  return slots.try_emplace(type, slots.size()).first->second;
+}
+
 void World::ComponentAttached(Component* c, std::type_index type) {
   c->seq_ = nextSeq_++;
   c->concreteType_ = type;
-  byType_[type].push_back(c);
-  if (c->hooks_) {
+  auto [entry, added] = byType_.try_emplace(type);
+  if (added) entry->second.slot = TypeSlot(type);
+  entry->second.components.push_back(c);
+  for (auto& s : systems_) s->ComponentAdded(*c);
+  if (c->hooks_ & kFrameHooks) {
     pendingLists_.push_back(c);
     listsDirty_ = true;
   }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -158,21 +159,32 @@ class World {
   // is a T is decided once per pair of types, from one of its components.
   template <class T, class Fn>
   void ForEachOfType(bool includeInactive, Fn&& fn) const {
-    for (auto& [type, list] : byType_) {
-      if (list.empty() || !MatchesType<T>(type, list.front())) continue;
+    for (auto& [type, entry] : byType_) {
+      const auto& list = entry.components;
+      if (list.empty() || !MatchesType<T>(entry.slot, list.front())) continue;
       for (Component* c : list) {
         if (c->destroyed_ || (!includeInactive && !c->gameObject_->activeInHierarchy_)) continue;
-        if (!fn(static_cast<T*>(dynamic_cast<T*>(c)))) return;
+        if (!fn(AsType<T>(c))) return;
       }
     }
   }
+  // Game code asks for its racers every frame: the answers are kept by the concrete type's slot,
+  // so that asking costs no hashing or comparing of type names.
   template <class T>
-  static bool MatchesType(std::type_index type, Component* sample) {
-    static std::unordered_map<std::type_index, bool> known;
-    auto it = known.find(type);
-    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(sample) != nullptr).first;
-    return it->second;
+  static bool MatchesType(std::size_t slot, Component* sample) {
+    static std::vector<signed char> known;  // per slot: -1 not asked yet, else whether it is a T
+    if (slot >= known.size()) known.resize(slot + 1, -1);
+    if (known[slot] < 0) known[slot] = dynamic_cast<T*>(sample) != nullptr;
+    return known[slot] != 0;
   }
+  // A component whose concrete type is known to be a T, as a T.
+  template <class T>
+  static T* AsType(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);  // an interface beside Component
+  }
+  // A number of its own for each concrete component type of the process, from 0 up.
+  static std::size_t TypeSlot(std::type_index type);
   void AddSystemImpl(std::unique_ptr<WorldSystem> s);
   void ComponentAttached(Component* c, std::type_index type);
   void Awaken(Component* c);
@@ -206,7 +218,11 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::uint64_t systemsStamp_ = NextSystemsStamp();  // unique over all worlds, renewed on every change
   static std::uint64_t NextSystemsStamp();
-  std::map<std::type_index, std::vector<Component*>> byType_;  // every live component, by concrete type
+  struct TypeList {
+    std::size_t slot = 0;  // TypeSlot of the type
+    std::vector<Component*> components;
+  };
+  std::map<std::type_index, TypeList> byType_;  // every live component, by concrete type
   std::vector<Component*> updateList_, fixedList_, lateList_, pendingLists_;
   bool listsDirty_ = false;
   std::vector<Component*> pendingStart_;

@@ -17,6 +17,8 @@ class WorldSystem {
   virtual void FixedStep(float /*dt*/) {}
   // End of the frame: render, UI, audio.
   virtual void FrameEnd() {}
+  // A component has just been attached to an object (before its Awake).
+  virtual void ComponentAdded(Component&) {}
   // An object (each one of a destroyed hierarchy) or a single component is about to be deleted.
   virtual void ObjectDestroyed(GameObject&) {}
   virtual void ComponentDestroyed(Component&) {}

@@ -32,9 +32,9 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::FixedStep(float dt) {
   scene_->Step(dt);
-  std::vector<ContactPair> found;
-  scene_->CollectContacts(found);
-  contacts_->Update(found);
+  found_.clear();
+  scene_->CollectContacts(found_);
+  contacts_->Update(found_);
 }
 
 void PhysicsWorld::ObjectDestroyed(GameObject&) {
@@ -48,6 +48,10 @@ void PhysicsWorld::ComponentDestroyed(Component& c) {
   } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
     RemoveBody(*rb);
   }
+}
+
+void PhysicsWorld::ComponentAdded(Component& c) {
+  if (c.hooks() & kHookTrigger) scene_->ListenerAdded(c.gameObject());
 }
 
 void PhysicsWorld::AddCollider(Collider& c) {

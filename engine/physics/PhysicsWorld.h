@@ -8,7 +8,9 @@
 //
 // Contact calls go to every enabled component of the collider's object and, for a collider on a
 // child of its body, of the body's object too. A collider that is disabled, deactivated or
-// destroyed simply drops out: no exit call and no later calls for its pairs.
+// destroyed simply drops out: no exit call and no later calls for its pairs. Trigger pairs that
+// no component on either side has a trigger hook for are not tracked; a listener that arrives
+// while such a pair overlaps hears an enter at the next step.
 //
 // Pairing follows the usual engine: one side needs a Rigidbody; two solids meet only if one is
 // dynamic; a body never meets itself. The solid colliders of one body are one Bullet object, so
@@ -28,6 +30,7 @@ class Collider;
 class Rigidbody;
 class BulletScene;
 class ContactTracker;
+struct ContactPair;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -39,6 +42,7 @@ class PhysicsWorld : public WorldSystem {
   void FixedStep(float dt) override;
   void ObjectDestroyed(GameObject& obj) override;
   void ComponentDestroyed(Component& c) override;
+  void ComponentAdded(Component& c) override;
 
   const PhysicsSettings& settings() const { return settings_; }
   Vector3 gravity() const { return settings_.gravity; }
@@ -65,6 +69,7 @@ class PhysicsWorld : public WorldSystem {
   PhysicsSettings settings_;
   std::unique_ptr<BulletScene> scene_;
   std::unique_ptr<ContactTracker> contacts_;
+  std::vector<ContactPair> found_;  // this step's contacts, kept for its capacity
 };
 
 }  // namespace rr

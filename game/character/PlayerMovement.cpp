@@ -123,14 +123,17 @@ void PlayerMovement::FixedUpdate() {
 
 void PlayerMovement::GroundProbe() {
   Vector3 centre = _groundChecker ? _groundChecker->position() : transform().position();
-  _isGrounded = Physics::CheckSphere(centre, GroundDistance, Ground);
-  // The probe sits at the racer's own feet, inside the reach of its own collider on the racers'
-  // layer; only another racer underneath counts.
+  // One probe answers both: ground under the feet, and another racer underneath. It sits at the
+  // racer's own feet, inside the reach of its own collider on the racers' layer; only another
+  // racer counts.
+  _isGrounded = false;
   _isOnPlayer = false;
-  for (Collider* c : Physics::OverlapSphere(centre, GroundDistance, PlayerMask)) {
+  for (Collider* c : Physics::OverlapSphere(centre, GroundDistance, Ground | PlayerMask)) {
+    const unsigned layer = 1u << c->gameObject().layer;
+    if (layer & Ground) _isGrounded = true;
+    if (!(layer & PlayerMask)) continue;
     if ((_body && c->attachedRigidbody() == _body) || c->transform().IsChildOf(&transform())) continue;
     _isOnPlayer = true;
-    break;
   }
 }
 

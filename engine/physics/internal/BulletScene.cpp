@@ -8,6 +8,16 @@
 
 namespace rr {
 
+namespace {
+// Whether a contact call to this object's components could do anything: the tracker calls only
+// the components whose type has a trigger hook of its own.
+bool HearsTriggers(const GameObject& g) {
+  for (auto& c : g.components())
+    if (c->hooks() & kHookTrigger) return true;
+  return false;
+}
+}  // namespace
+
 // Pairs are decided here, once, when two objects' bounds first overlap.
 struct BulletScene::PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const BulletScene& s) : scene(s) {}
@@ -21,7 +31,12 @@ struct BulletScene::PairFilter : btOverlapFilterCallback {
 BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  // New pairs are looked for once per step, tree against tree, rather than each time an object
+  // moves out of its bounds: every racer does that every step, most of them twice (moved by code,
+  // then by the step), and twenty such searches cost more than the one.
+  broadphase->m_deferedcollide = true;
+  broadphase_ = std::move(broadphase);
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   // Gravity and drag are applied by us (the engine's drag rule is not Bullet's damping).
@@ -171,6 +186,16 @@ void BulletScene::RefilterAll() {
     if (b->inWorld) Refilter(b->body.get());
 }
 
+void BulletScene::ListenerAdded(const GameObject& g) {
+  for (auto& r : colliders_) {
+    if (r->dirty || r->heard) continue;  // one still to be built asks when it is
+    if (&r->collider->gameObject() != &g && !(r->body && &r->body->rb->gameObject() == &g)) continue;
+    r->heard = true;
+    if (r->body && !r->trigger) r->body->heard = true;
+    Refilter(*r);
+  }
+}
+
 void BulletScene::Detach(ColliderRec& r) {
   if (r.object) {
     if (r.object->getBroadphaseHandle()) RemoveFromWorld(r.object.get());
@@ -205,6 +230,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.dirty = false;
   r.mover = false;
   r.body = FindBodyAbove(t);
+  r.heard = HearsTriggers(c.gameObject()) || (r.body && HearsTriggers(r.body->rb->gameObject()));
   const bool onDynamic = r.body && !r.body->rb->isKinematic;
   r.built = ShapeFactory::Make(r.shape, r.scale, !onDynamic);
   if (!r.built.shape) return;
@@ -234,6 +260,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.object = std::move(o);
   if (r.body) {
     r.body->triggers.push_back(&r);
+    TakeOffset(r);
     PlaceAttachedTrigger(r);
   }
   AddToWorld(r.object.get());
@@ -254,6 +281,8 @@ void BulletScene::BuildCompound(BodyRec& b) {
   }
   body->setCollisionShape(compound.get());
   b.compound = std::move(compound);
+  b.heard = HearsTriggers(b.rb->gameObject()) ||
+            std::any_of(b.solids.begin(), b.solids.end(), [](const ColliderRec* r) { return r->heard; });
   if (!b.solids.empty()) {
     body->setFriction(b.solids.front()->friction);
     body->setRestitution(b.solids.front()->bounciness);
@@ -348,11 +377,14 @@ void BulletScene::SyncBody(BodyRec& b, float dt) {
   rb.pendingAcceleration_ = Vector3(0);
 }
 
+void BulletScene::TakeOffset(ColliderRec& r) {
+  // Where the collider sits on its body, read from the transforms.
+  if (r.body) r.offset = BodyPose(*r.body).inverse() * ColliderPose(*r.collider);
+}
+
 void BulletScene::PlaceAttachedTrigger(ColliderRec& r) {
   if (!r.object || !r.body) return;
-  // Where the trigger sits on its body, read from the transforms, placed on the body's new pose.
-  const btTransform rel = BodyPose(*r.body).inverse() * ColliderPose(*r.collider);
-  const btTransform pose = r.body->body->getWorldTransform() * rel;
+  const btTransform pose = r.body->body->getWorldTransform() * r.offset;
   r.object->setWorldTransform(pose);
   r.object->setInterpolationWorldTransform(pose);
 }
@@ -375,6 +407,13 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     return;
   }
   r.version = v;
+  if (r.body && &c.gameObject() == &r.body->rb->gameObject() && !t.parent()) {
+    // A collider on its body's own root object moves with the body and nothing else can move it
+    // on the body, short of a new scale: the common case (every racer, every step) stops here.
+    if (t.localScale() != r.scale) Build(r);
+    else if (r.trigger) PlaceAttachedTrigger(r);
+    return;
+  }
   if (FindBodyAbove(t) != r.body || t.lossyScale() != r.scale) {
     Build(r);
     return;
@@ -382,6 +421,7 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   if (!r.built.shape) return;
   if (r.body) {
     if (r.trigger) {
+      TakeOffset(r);
       PlaceAttachedTrigger(r);
     } else if (r.child >= 0 && r.child < r.body->compound->getNumChildShapes()) {
       const btTransform local = BodyPose(*r.body).inverse() * ColliderPose(c);

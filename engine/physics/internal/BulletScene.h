@@ -8,7 +8,9 @@
 // Bullet objects: a body is one btRigidBody whose compound shape holds the solid colliders under
 // it; every trigger and every body-less solid collider is an object of its own (triggers on a body
 // follow it). Pairs are decided once, when their bounds first meet (ShouldPair); anything that
-// changes that decision takes the object out of the world and puts it back.
+// changes that decision takes the object out of the world and puts it back. A trigger pair that
+// no component on either side would hear of is not made at all: a racer's trigger capsule sits in
+// the floor all race long, and testing that pair every step is wasted work.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -48,6 +50,9 @@ class BulletScene {
   // Builds colliders and bodies added since the last step, so that queries see them.
   void BuildPending();
 
+  // A component that hears trigger calls arrived on `g`: its pairs that nobody heard need making.
+  void ListenerAdded(const GameObject& g);
+
   void SetIgnored(Collider& a, Collider& b, bool ignore);
   bool IsIgnored(const Collider& a, const Collider& b) const;
   void ForgetIgnores(std::uint32_t colliderId);
@@ -72,9 +77,11 @@ class BulletScene {
     bool trigger = false;
     bool dirty = true;   // needs building
     bool mover = false;  // a body-less solid that code has moved: kinematic from then on
+    bool heard = false;  // a component would be told of its trigger contacts
     int layer = 0;
     int child = -1;      // index in the body's compound
     unsigned long long version = ~0ull;
+    btTransform offset = btTransform::getIdentity();  // a trigger's pose on its body
   };
 
   struct BodyRec {
@@ -86,6 +93,7 @@ class BulletScene {
     bool inWorld = false;
     bool stepped = false;  // simulated at least once (moves before that are placements)
     bool kinematic = false, detect = true;
+    bool heard = false;  // as ColliderRec::heard, for any of its solids
     float mass = 1;
     int layer = 0;
     unsigned freeze = 0;
@@ -101,6 +109,7 @@ class BulletScene {
     bool trigger = false;
     bool dynamicSolid = false;
     bool detect = true;
+    bool heard = false;
     int layer = 0;
   };
 
@@ -116,6 +125,7 @@ class BulletScene {
   void Refilter(ColliderRec& r);
   void SyncCollider(ColliderRec& r);
   void SyncBody(BodyRec& b, float dt);
+  void TakeOffset(ColliderRec& r);
   void PlaceAttachedTrigger(ColliderRec& r);
   void WriteBack();
   btTransform ColliderPose(const Collider& c) const;

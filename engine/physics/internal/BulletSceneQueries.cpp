@@ -25,6 +25,7 @@ BulletScene::Side BulletScene::SideOf(const btCollisionObject* o) const {
     s.body = b;
     s.dynamicSolid = !b->kinematic;
     s.detect = b->detect;
+    s.heard = b->heard;
     s.layer = b->layer;
   } else if (o->getUserIndex() == kColliderObject) {
     auto* r = static_cast<ColliderRec*>(o->getUserPointer());
@@ -32,6 +33,7 @@ BulletScene::Side BulletScene::SideOf(const btCollisionObject* o) const {
     s.body = r->body;
     s.trigger = r->trigger;
     s.detect = r->body ? r->body->detect : true;
+    s.heard = r->heard;
     s.layer = r->layer;
   } else {
     s.detect = false;
@@ -40,13 +42,15 @@ BulletScene::Side BulletScene::SideOf(const btCollisionObject* o) const {
 }
 
 // The usual engine's rules: something needs a body; solids need a dynamic body to push; a body
-// never meets itself; then the layer matrix and the ignored pairs.
+// never meets itself; a trigger pair needs somebody to hear of it; then the layer matrix and the
+// ignored pairs.
 bool BulletScene::ShouldPair(const btCollisionObject* o0, const btCollisionObject* o1) const {
   const Side a = SideOf(o0), b = SideOf(o1);
   if (!a.detect || !b.detect) return false;
   if (!a.body && !b.body) return false;
   if (a.body == b.body) return false;
   if (!a.trigger && !b.trigger && !a.dynamicSolid && !b.dynamicSolid) return false;
+  if ((a.trigger || b.trigger) && !a.heard && !b.heard) return false;
   if (!settings_.LayersCollide(a.layer, b.layer)) return false;
   if (ignored_.empty()) return true;
   // Bullet asks again every step for pairs of moving objects: no allocation here.

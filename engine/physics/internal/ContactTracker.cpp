@@ -14,13 +14,14 @@ namespace {
 enum Kind { kEnter, kStay, kExit };
 
 // Everybody who hears about a contact of `self`: its object's components, and its body's object's
-// when the collider sits on a child of the body. Taken up front, as calls may add components.
-// Filled into the caller's list, which one update reuses for all its calls.
-void Listeners(const Collider& self, std::vector<Ref<Component>>& out) {
+// when the collider sits on a child of the body, that have the hook (the others' are empty).
+// Taken up front, as calls may add components. Filled into the caller's list, which one update
+// reuses for all its calls.
+void Listeners(const Collider& self, unsigned hook, std::vector<Ref<Component>>& out) {
   out.clear();
   auto add = [&](const GameObject& g) {
     for (auto& c : g.components())
-      if (!c->destroyed()) out.emplace_back(c.get());
+      if ((c->hooks() & hook) && !c->destroyed()) out.emplace_back(c.get());
   };
   add(self.gameObject());
   if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject()) add(rb->gameObject());
@@ -44,7 +45,7 @@ void ContactTracker::Deliver(const Entry& e, int kind, std::vector<Ref<Component
   for (int side = 0; side < 2; ++side) {
     if (!Live(e)) return;
     Collider& self = side == 0 ? *e.a : *e.b;
-    Listeners(self, listeners);
+    Listeners(self, kHookTrigger, listeners);
     for (auto& ref : listeners) {
       if (!Live(e)) return;
       Component* c = ref.get();
@@ -63,7 +64,7 @@ void ContactTracker::DeliverCollision(const Entry& e, const ContactPair& p, std:
     const bool isA = e.a.get() == p.a ? side == 0 : side == 1;
     Collider& self = side == 0 ? *e.a : *e.b;
     Collider& other = side == 0 ? *e.b : *e.a;
-    Listeners(self, listeners);
+    Listeners(self, kHookCollision, listeners);
     for (auto& ref : listeners) {
       if (!Live(e)) return;
       Component* c = ref.get();
@@ -80,15 +81,18 @@ void ContactTracker::DeliverCollision(const Entry& e, const ContactPair& p, std:
 }
 
 void ContactTracker::Update(std::vector<ContactPair>& found) {
-  // One entry per pair; the first point found stands for the pair.
-  std::vector<std::pair<std::uint64_t, size_t>> keys;
-  keys.reserve(found.size());
+  // One entry per pair; the first point found stands for the pair. The lists are the tracker's
+  // own, kept from step to step: a step with contacts then allocates nothing.
+  auto& keys = keys_;
+  keys.clear();
   for (size_t i = 0; i < found.size(); ++i) keys.emplace_back(Key(*found[i].a, *found[i].b), i);
-  std::stable_sort(keys.begin(), keys.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  std::sort(keys.begin(), keys.end());  // by key, then by the order found
   keys.erase(std::unique(keys.begin(), keys.end(), [](auto& x, auto& y) { return x.first == y.first; }), keys.end());
 
-  std::vector<Entry> triggers, touching;
-  std::vector<size_t> entered, newSolid;
+  auto& triggers = nextTriggers_;
+  auto& touching = nextTouching_;
+  triggers.clear();
+  touching.clear();
   for (auto& [key, i] : keys) {
     const ContactPair& p = found[i];
     // The older collider's side is called first, whatever order Bullet found the pair in.
@@ -100,26 +104,27 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
   auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
 
   // Work out every call before making any, since the calls may change the pair lists.
-  std::vector<std::pair<Entry, int>> triggerCalls;
+  auto& triggerCalls = triggerCalls_;
+  triggerCalls.clear();
   for (const Entry& e : triggers) {
     bool was = std::binary_search(triggers_.begin(), triggers_.end(), e, byKey);
     triggerCalls.emplace_back(e, was ? kStay : kEnter);
   }
   for (const Entry& e : triggers_)
     if (!std::binary_search(triggers.begin(), triggers.end(), e, byKey)) triggerCalls.emplace_back(e, kExit);
-  std::vector<std::pair<Entry, size_t>> collisionCalls;
+  auto& collisionCalls = collisionCalls_;
+  collisionCalls.clear();
   size_t k = 0;
   for (auto& [key, i] : keys) {
     if (found[i].trigger) continue;
     const Entry& e = touching[k++];
     if (!std::binary_search(touching_.begin(), touching_.end(), e, byKey)) collisionCalls.emplace_back(e, i);
   }
-  triggers_ = std::move(triggers);
-  touching_ = std::move(touching);
+  triggers_.swap(triggers);
+  touching_.swap(touching);
 
-  std::vector<Ref<Component>> listeners;
-  for (auto& [e, kind] : triggerCalls) Deliver(e, kind, listeners);
-  for (auto& [e, i] : collisionCalls) DeliverCollision(e, found[i], listeners);
+  for (auto& [e, kind] : triggerCalls) Deliver(e, kind, listeners_);
+  for (auto& [e, i] : collisionCalls) DeliverCollision(e, found[i], listeners_);
 }
 
 void ContactTracker::Forget(std::uint32_t id) {

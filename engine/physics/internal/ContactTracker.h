@@ -2,6 +2,7 @@
 // Turns the touching pairs of each step into trigger enter/stay/exit and collision enter calls.
 // Knows nothing of Bullet: the scene hands it the pairs it found.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,6 +44,12 @@ class ContactTracker {
 
   std::vector<Entry> triggers_;   // overlapping after the last step, sorted by key
   std::vector<Entry> touching_;   // solid pairs touching after the last step, sorted by key
+  // Working lists of Update, kept for their capacity.
+  std::vector<std::pair<std::uint64_t, size_t>> keys_;
+  std::vector<Entry> nextTriggers_, nextTouching_;
+  std::vector<std::pair<Entry, int>> triggerCalls_;
+  std::vector<std::pair<Entry, size_t>> collisionCalls_;
+  std::vector<Ref<Component>> listeners_;
 };
 
 }  // namespace rr

@@ -134,6 +134,29 @@ INSTANTIATE_TEST_SUITE_P(Ways, TakeOutTest,
                          ::testing::Values(TakeOut::DisableCollider, TakeOut::DeactivateObject, TakeOut::DisableZone,
                                            TakeOut::DestroyObject, TakeOut::DestroyImmediate));
 
+// A trigger pair that nobody hears of is not tracked; whoever starts listening while it overlaps
+// hears it from the next step: on either collider's object, or on the body above a collider.
+class LateListenerTest : public PhysicsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LateListenerTest, HearsTheOverlapFromTheNextStep) {
+  GameObject* zone = world.CreateObject("zone");
+  Box(zone, {4, 4, 4}, true);
+  GameObject* holder = world.CreateObject("holder");
+  Body(holder, false);
+  GameObject* ball = world.CreateObject("ball", &holder->transform());
+  Sphere(ball, 0.5f);
+  Steps(3);
+
+  const std::string who = GetParam(), other = who == "zone" ? "ball" : "zone";
+  world.Find(who)->AddComponent<ContactLog>()->log = &log;
+  Steps(3);
+  EXPECT_EQ(Count(who + " enter " + other), 1);
+  EXPECT_EQ(Count(who + " stay " + other), 2);
+  EXPECT_EQ(log.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, LateListenerTest, ::testing::Values("zone", "ball", "holder"));
+
 // A pick-up that removes itself on entry, and a racer that drops its trigger while the
 // other side of the same pair is still to be called.
 struct SelfDestroying : Component {

@@ -98,6 +98,23 @@ TEST_F(MotorTest, SteeringHoldsInTheAirUnlessThePointerIsDown) {
   EXPECT_FLOAT_EQ(m->horizontalJoystickPost, 0.6f + (-1 - 0.6f) * 0.5f);
 }
 
+TEST_F(MotorTest, TheFeetProbeTellsGroundFromAnotherRacerUnderneath) {
+  struct Case {
+    const char* under;
+    Vector3 feet;  // of the racer probed; the other one stands at the origin, 2 m tall
+    bool grounded, onPlayer;
+  } cases[] = {{"ground", {3, 0, 0}, true, false}, {"a racer's head", {0, 2, 0}, false, true}};
+  for (const Case& c : cases) {
+    PlayerMovement* below = MakeRacer({0, 0, 0});
+    PlayerMovement* m = MakeRacer(c.feet);
+    Frames(1);
+    EXPECT_EQ(m->_isGrounded, c.grounded) << c.under;
+    EXPECT_EQ(m->_isOnPlayer, c.onPlayer) << c.under;
+    world.DestroyImmediate(&m->gameObject());
+    world.DestroyImmediate(&below->gameObject());
+  }
+}
+
 TEST_F(MotorTest, AnyRightSteerLeansTowardsPlus45AndOnlyZeroFacesStraight) {
   PlayerMovement* m = RacingRacer();
   m->horizontalJoystick = 1e-6f;
