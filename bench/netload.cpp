@@ -5,7 +5,7 @@
 // (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
 // server core held with p99 ≤ 5 ms, and the bound the kernel's own cost per datagram sets on it.
 //
-//   bench_netload [--ccu 500,1000,2000,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000] [--aligned 1]
+//   bench_netload [--ccu 1000,2000,3000,3500,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000] [--aligned 1]
 #include <enet/enet.h>
 #include <pthread.h>
 #include <time.h>
@@ -378,7 +378,7 @@ std::vector<int> ParseList(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> levels = {500, 1000, 2000, 4000};
+  std::vector<int> levels = {1000, 2000, 3000, 3500, 4000};
   double seconds = 5;
   int threads = 10;
   for (int i = 1; i + 1 < argc; i += 2) {
