@@ -216,7 +216,7 @@ Result RunLevel(int ccu, double seconds, int threads) {
     c.peer = enet_host_connect(hosts[static_cast<size_t>(i / kPeersPerClientHost)], &a, kChannelCount, 0);
     c.peer->data = &c;
     enet_peer_timeout(c.peer, 0, 30000, 30000);
-    enet_peer_ping_interval(c.peer, std::uniform_int_distribution<uint32_t>(800, 1200)(pingRng));  // as the game's client does
+    enet_peer_ping_interval(c.peer, std::uniform_int_distribution<uint32_t>(kKeepAliveMinMs, kKeepAliveMaxMs)(pingRng));  // as the game's client does
   }
   auto all = [&](auto field) {
     return [&, field] { return std::all_of(clients.begin(), clients.end(), [&](auto& c) { return c.*field; }); };

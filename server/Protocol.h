@@ -21,6 +21,13 @@ namespace rr::proto {
 inline constexpr uint8_t kChannelReliable = 0;
 inline constexpr uint8_t kChannelState = 1;
 inline constexpr uint8_t kChannelCount = 2;
+// ENet's keep-alive: a link pings once nothing it sent has been acknowledged for a while. State
+// streams are unreliable, so a racer's link pings all race long; ENet's 500 ms made pings and
+// their acknowledgements a sixth of the datagrams, while a second is still far inside the
+// timeout it serves. Each peer draws an interval of its own from this range, so that peers
+// answered together (a crowd reconnecting after a restart) do not ping together for ever.
+inline constexpr uint32_t kKeepAliveMinMs = 800;
+inline constexpr uint32_t kKeepAliveMaxMs = 1200;
 inline constexpr size_t kMaxPacket = 16 * 1024;     // bytes of one message
 inline constexpr size_t kMaxName = 64;              // bytes: room names, keys, templates, methods
 inline constexpr size_t kMaxText = 512;             // bytes: string values, user ids, messages

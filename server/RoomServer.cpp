@@ -240,11 +240,8 @@ void RoomServer::Impl::OnConnect(ENetPeer* peer) {
   // state stream is already one small packet per tick, and a dropped batch is a visible stutter
   // of the whole room, so the throttle stays open (ENet passes this setting on to the client).
   enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
-  // ENet pings a peer a fixed time after its last acknowledgement, so peers that were answered
-  // together (a crowd reconnecting after a restart, a room's race start) would ping together for
-  // ever, each time a burst of thousands of sends that holds up the relay. A ping interval of each
-  // peer's own lets their pings drift apart.
-  enet_peer_ping_interval(peer, std::uniform_int_distribution<uint32_t>(kPingIntervalMs * 4 / 5, kPingIntervalMs * 6 / 5)(rng));
+  // Pings in step would be a burst of thousands of sends that holds up the relay.
+  enet_peer_ping_interval(peer, std::uniform_int_distribution<uint32_t>(kKeepAliveMinMs, kKeepAliveMaxMs)(rng));
   ++peerCount;
   Send(s, Writer(Msg::Hello).U16(kProtocolVersion).data());
 }

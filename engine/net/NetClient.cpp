@@ -86,11 +86,9 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
   impl_->peer = enet_host_connect(impl_->host, &addr, kChannelCount, 0);
   if (!impl_->peer) return false;
   enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
-  // Clients that connected together (after a server restart, say) would otherwise ping the
-  // server together for ever: an interval of each one's own lets their pings drift apart. About
-  // a second, as the server pings us: the clock has its own ping, this one only keeps the link.
+  // Only keeps the link: the clock estimate has a ping message of its own.
   std::random_device seed;
-  enet_peer_ping_interval(impl_->peer, std::uniform_int_distribution<uint32_t>(800, 1200)(seed));
+  enet_peer_ping_interval(impl_->peer, std::uniform_int_distribution<uint32_t>(kKeepAliveMinMs, kKeepAliveMaxMs)(seed));
   auth_ = auth;
   userId_ = auth.userId.empty() ? auth.user : auth.userId;
   gameVersion_ = gameVersion;

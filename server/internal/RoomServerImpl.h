@@ -46,10 +46,6 @@ struct RoomServer::Impl {
   uint32_t nextRoom = 1;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::minstd_rand rng{std::random_device{}()};
-  // ENet pings a peer that has acknowledged nothing for this long. Streams are unreliable, so a
-  // racer's link pings all race long; ENet's 500 ms made pings and their acknowledgements a sixth
-  // of the datagrams, while a second is still far inside the timeout it serves.
-  static constexpr uint32_t kPingIntervalMs = 1000;
 
   std::atomic<uint64_t> messagesIn{0}, messagesOut{0};
   std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
