@@ -5,9 +5,12 @@
 // (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
 // server core held with p99 ≤ 5 ms, and the bound the kernel's own cost per datagram sets on it.
 //
-//   bench_netload [--ccu 1000,2000,3000,3500,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000] [--aligned 1]
+//   bench_netload [--ccu 1000,2000,3000,3500,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000]
+//                 [--aligned 1] [--batched-io 1]
 #include <enet/enet.h>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <time.h>
 
 #include <algorithm>
@@ -33,6 +36,7 @@ constexpr int kRoomSize = 10;
 int g_passUs = 1000;   // server's least interval between I/O passes
 int g_batchUs = 3000;  // server's longest wait of a relayed state for its batch
 bool g_aligned = true;  // a room's clients send on the same clock tick
+bool g_batchedIo = true;  // the server sends and receives several datagrams per system call
 constexpr int kRoomObjects = 10;
 constexpr double kSendInterval = 0.05;  // s (20 Hz)
 constexpr int kPeersPerClientHost = 100;
@@ -45,6 +49,13 @@ int64_t ThreadCpuNs() {
   timespec ts;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The calling thread's time in the kernel (sampled by the scheduler's tick, so coarse but unbiased).
+int64_t ThreadKernelNs() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return static_cast<int64_t>(u.ru_stime.tv_sec) * 1000000000 + static_cast<int64_t>(u.ru_stime.tv_usec) * 1000;
 }
 
 struct BenchClient {
@@ -173,6 +184,8 @@ std::vector<uint8_t> StateFor(const BenchClient& c) {
 struct Result {
   int ccu = 0;
   double serverCpu = 0;  // cores
+  double serverKernel = 0;  // cores, of serverCpu
+  double batched = 0;       // share of the server's datagrams that went through batched calls
   double msgIn = 0, msgOut = 0, bytesPerSec = 0, datagramsIn = 0, datagramsOut = 0;
   double p50 = 0, p99 = 0, delivery = 0;
   bool ok = false;
@@ -188,15 +201,17 @@ Result RunLevel(int ccu, double seconds, int threads) {
   s.minPassIntervalUs = g_passUs;
   s.stateBatchUs = g_batchUs;
   s.maxRooms = ccu / kRoomSize + 10;
+  s.batchedIo = g_batchedIo;
   RoomServer server(s);
   if (!server.Start()) return res;
   std::atomic<bool> stop{false};
-  std::atomic<int64_t> serverCpu{0};
+  std::atomic<int64_t> serverCpu{0}, serverKernel{0};
   std::thread serverThread([&] {
     pthread_setname_np(pthread_self(), "server");
     while (!stop) {
       server.Poll(1);
       serverCpu = ThreadCpuNs();
+      serverKernel = ThreadKernelNs();
     }
   });
 
@@ -293,11 +308,11 @@ Result RunLevel(int ccu, double seconds, int threads) {
     });
   while (NowNs() < warmEnd) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   RoomServerMetrics m0 = server.metrics();
-  int64_t cpu0 = serverCpu, wall0 = NowNs();
+  int64_t cpu0 = serverCpu, kernel0 = serverKernel, wall0 = NowNs();
   measuring = true;
   while (NowNs() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   RoomServerMetrics m1 = server.metrics();
-  int64_t cpu1 = serverCpu, wall1 = NowNs();
+  int64_t cpu1 = serverCpu, kernel1 = serverKernel, wall1 = NowNs();
   for (auto& d : drivers) d.join();
   stop = true;
   serverThread.join();
@@ -306,6 +321,9 @@ Result RunLevel(int ccu, double seconds, int threads) {
   for (auto& st : stats) total.Merge(st);
   const double wall = static_cast<double>(wall1 - wall0) / 1e9;
   res.serverCpu = static_cast<double>(cpu1 - cpu0) / 1e9 / wall;
+  res.serverKernel = static_cast<double>(kernel1 - kernel0) / 1e9 / wall;
+  const uint64_t datagrams = (m1.datagramsIn + m1.datagramsOut) - (m0.datagramsIn + m0.datagramsOut);
+  res.batched = datagrams ? static_cast<double>(m1.datagramsBatched - m0.datagramsBatched) / static_cast<double>(datagrams) : 0;
   res.msgIn = static_cast<double>(m1.messagesIn - m0.messagesIn) / wall;
   res.msgOut = static_cast<double>(m1.messagesOut - m0.messagesOut) / wall;
   res.datagramsIn = static_cast<double>(m1.datagramsIn - m0.datagramsIn) / wall;
@@ -320,14 +338,15 @@ Result RunLevel(int ccu, double seconds, int threads) {
 }
 
 // What the kernel alone charges per datagram here: one thread sends bursts of datagrams of the
-// relay's size to a loopback socket and reads them back, one system call each as ENet does. On
-// loopback the sender's call also runs the receiving socket's side of the stack, so a send costs
-// what a send and a delivery cost together.
+// relay's size to a loopback socket and reads them back, either one system call each (as ENet
+// does) or a burst per sendmmsg/recvmmsg (as the server does). On loopback the sender's call also
+// runs the receiving socket's side of the stack, so a send costs what a send and a delivery cost
+// together.
 struct KernelCost {
   double sendUs = 0, receiveUs = 0;
 };
 
-KernelCost MeasureKernelCost(size_t bytes) {
+KernelCost MeasureKernelCost(size_t bytes, bool batched) {
   KernelCost k;
   ENetAddress any{};
   enet_address_set_host_ip(&any, "127.0.0.1");
@@ -341,17 +360,48 @@ KernelCost MeasureKernelCost(size_t bytes) {
   enet_socket_get_address(rx, &to);
   enet_socket_set_option(rx, ENET_SOCKOPT_NONBLOCK, 1);
   enet_socket_set_option(rx, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
-  std::vector<uint8_t> out(bytes, 1), in(2048);
-  ENetBuffer ob{out.data(), out.size()}, ib{in.data(), in.size()};
   constexpr int kBurst = 64, kBursts = 3000;
+  std::vector<uint8_t> out(bytes, 1), in(2048 * kBurst);
+  ENetBuffer ob{out.data(), out.size()}, ib{in.data(), 2048};
+  sockaddr_in dest{};
+  dest.sin_family = AF_INET;
+  dest.sin_port = htons(to.port);
+  dest.sin_addr.s_addr = to.host;
+  std::vector<mmsghdr> outMsgs(kBurst), inMsgs(kBurst);
+  std::vector<iovec> outIov(kBurst, iovec{out.data(), out.size()}), inIov(kBurst);
+  for (int i = 0; i < kBurst; ++i) {
+    outMsgs[static_cast<size_t>(i)].msg_hdr.msg_name = &dest;
+    outMsgs[static_cast<size_t>(i)].msg_hdr.msg_namelen = sizeof dest;
+    outMsgs[static_cast<size_t>(i)].msg_hdr.msg_iov = &outIov[static_cast<size_t>(i)];
+    outMsgs[static_cast<size_t>(i)].msg_hdr.msg_iovlen = 1;
+    inIov[static_cast<size_t>(i)] = {in.data() + 2048 * i, 2048};
+    inMsgs[static_cast<size_t>(i)].msg_hdr.msg_iov = &inIov[static_cast<size_t>(i)];
+    inMsgs[static_cast<size_t>(i)].msg_hdr.msg_iovlen = 1;
+  }
   int64_t sendNs = 0, receiveNs = 0, received = 0;
   for (int b = 0; b < kBursts; ++b) {
     int64_t t0 = ThreadCpuNs();
-    for (int i = 0; i < kBurst; ++i) enet_socket_send(tx, &to, &ob, 1);
+    if (batched) {
+      for (int sent = 0; sent < kBurst;) {
+        int n = sendmmsg(tx, outMsgs.data() + sent, static_cast<unsigned>(kBurst - sent), 0);
+        if (n <= 0) break;
+        sent += n;
+      }
+    } else {
+      for (int i = 0; i < kBurst; ++i) enet_socket_send(tx, &to, &ob, 1);
+    }
     int64_t t1 = ThreadCpuNs();
-    ENetAddress from;
     int got = 0;
-    while (got < kBurst && enet_socket_receive(rx, &from, &ib, 1) > 0) ++got;
+    if (batched) {
+      while (got < kBurst) {
+        int n = recvmmsg(rx, inMsgs.data(), static_cast<unsigned>(kBurst - got), MSG_DONTWAIT, nullptr);
+        if (n <= 0) break;
+        got += n;
+      }
+    } else {
+      ENetAddress from;
+      while (got < kBurst && enet_socket_receive(rx, &from, &ib, 1) > 0) ++got;
+    }
     receiveNs += ThreadCpuNs() - t1;
     sendNs += t1 - t0;
     received += got;
@@ -389,33 +439,43 @@ int main(int argc, char** argv) {
     else if (k == "--pass-us") g_passUs = std::stoi(argv[i + 1]);
     else if (k == "--batch-us") g_batchUs = std::stoi(argv[i + 1]);
     else if (k == "--aligned") g_aligned = std::stoi(argv[i + 1]) != 0;
+    else if (k == "--batched-io") g_batchedIo = std::stoi(argv[i + 1]) != 0;
   }
   if (enet_initialize() != 0) return 1;
-  std::printf("%7s %9s %12s %10s %10s %10s %10s %8s %8s %8s %9s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)", "msg/s in",
-              "msg/s out", "dgram/s in", "dgram/s out", "MB/s", "p50(ms)", "p99(ms)", "delivered");
+  std::printf("server I/O: %s\n", g_batchedIo ? "batched (sendmmsg/recvmmsg)" : "one system call per datagram");
+  std::printf("%7s %9s %13s %14s %10s %10s %10s %10s %8s %8s %8s %9s %8s\n", "ccu", "cpu(core)", "cpu/ccu(us/s)",
+              "kernel/ccu(us/s)", "msg/s in", "msg/s out", "dgram/s in", "dgram/s out", "MB/s", "p50(ms)", "p99(ms)",
+              "delivered", "batched");
   int best = 0;
   Result last;
   for (int ccu : levels) {
     ccu = std::max(kRoomSize, ccu / kRoomSize * kRoomSize);
     Result r = RunLevel(ccu, seconds, threads);
     if (!r.ok) continue;
-    std::printf("%7d %9.3f %12.1f %10.0f %10.0f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%%\n", r.ccu, r.serverCpu,
-                r.serverCpu * 1e6 / r.ccu, r.msgIn, r.msgOut, r.datagramsIn, r.datagramsOut, r.bytesPerSec / 1e6,
-                r.p50, r.p99, r.delivery * 100);
+    std::printf("%7d %9.3f %13.1f %14.1f %10.0f %10.0f %10.0f %10.0f %10.2f %8.2f %8.2f %8.1f%% %7.0f%%\n", r.ccu,
+                r.serverCpu, r.serverCpu * 1e6 / r.ccu, r.serverKernel * 1e6 / r.ccu, r.msgIn, r.msgOut, r.datagramsIn,
+                r.datagramsOut, r.bytesPerSec / 1e6, r.p50, r.p99, r.delivery * 100, r.batched * 100);
     if (r.delivery > 0.95) last = r;  // a saturated level's datagram rates say nothing of a CCU's
     std::fflush(stdout);
     if (r.p99 <= 5.0 && r.serverCpu < 0.95 && r.delivery > 0.95) best = std::max(best, r.ccu);
   }
   std::printf("largest CCU held by one server core with p99 <= 5 ms: %d\n", best);
   if (last.ok) {
-    // The kernel's share alone bounds what one core can hold, whatever the server does.
+    // The kernel's share alone bounds what one core can hold, whatever the server's own code does.
     const double in = last.datagramsIn / last.ccu, out = last.datagramsOut / last.ccu;
     const double bytes = last.bytesPerSec / (last.datagramsIn + last.datagramsOut);
-    KernelCost k = MeasureKernelCost(static_cast<size_t>(bytes));
-    const double perCcu = in * k.receiveUs + out * k.sendUs;
-    std::printf("kernel floor: loopback UDP send %.2f us, receive %.2f us per %.0f-byte datagram; at %.1f in + %.1f out "
-                "datagrams/s per CCU that is %.1f us/s per CCU, so one core holds at most %.0f CCU on system calls alone\n",
-                k.sendUs, k.receiveUs, bytes, in, out, perCcu, perCcu > 0 ? 1e6 / perCcu : 0);
+    std::printf("server's kernel time at %d CCU: %.1f us/s per CCU, so one core holds at most %.0f CCU even if the "
+                "server's own code took no time\n",
+                last.ccu, last.serverKernel * 1e6 / last.ccu, last.serverKernel > 0 ? last.ccu / last.serverKernel : 0);
+    for (bool batched : {false, true}) {
+      KernelCost k = MeasureKernelCost(static_cast<size_t>(bytes), batched);
+      const double perCcu = in * k.receiveUs + out * k.sendUs;
+      std::printf("kernel floor, %s: loopback UDP send %.2f us, receive %.2f us per %.0f-byte datagram; at %.1f in + "
+                  "%.1f out datagrams/s per CCU that is %.1f us/s per CCU, so one core holds at most %.0f CCU on system "
+                  "calls alone\n",
+                  batched ? "64 datagrams per call" : "one call per datagram", k.sendUs, k.receiveUs, bytes, in, out,
+                  perCcu, perCcu > 0 ? 1e6 / perCcu : 0);
+    }
   }
   enet_deinitialize();
   return 0;

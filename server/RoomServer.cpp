@@ -47,6 +47,7 @@ bool RoomServer::Start() {
     ENetHost* h = enet_host_create(&addr, peers, kChannelCount, 0, 0);
     if (!h) {
       spdlog::error("room server: cannot listen on {}:{}", settings_.bindAddress, addr.port);
+      impl_->io.Clear();
       for (ENetHost* o : impl_->hosts) enet_host_destroy(o);
       impl_->hosts.clear();
       ports_.clear();
@@ -57,6 +58,7 @@ bool RoomServer::Start() {
     ENetAddress bound{};
     enet_socket_get_address(h->socket, &bound);
     impl_->hosts.push_back(h);
+    if (settings_.batchedIo) impl_->io.Add(h->socket);
     ports_.push_back(bound.port);
   }
   impl_->start = std::chrono::steady_clock::now();
@@ -70,6 +72,7 @@ bool RoomServer::Start() {
 void RoomServer::Poll(int timeoutMs) {
   if (!started_) return;
   auto& hosts = impl_->hosts;
+  SocketBatch::Scope batching(impl_->io);
   // ENet's service walks every peer slot to send and hands out one event per call; with thousands
   // of peers that walk per event is what costs. So: one I/O pass per host (up to 256 datagrams
   // in, everything queued out), then every event that pass produced, without further I/O.
@@ -95,6 +98,7 @@ void RoomServer::Poll(int timeoutMs) {
       for (int round = 0; round < kPassesPerPoll; ++round) {
         const uint32_t before = h->totalReceivedPackets;
         enet_host_service(h, nullptr, 0);
+        impl_->io.Flush();  // acknowledgements and relays leave with the pass, not at the poll's end
         const uint32_t got = h->totalReceivedPackets - before;
         bool events = false;
         ENetEvent ev;
@@ -133,8 +137,10 @@ void RoomServer::Poll(int timeoutMs) {
     drain();
   }
   impl_->FlushStates(settings_.stateBatchUs <= 0);
+  for (ENetHost* h : hosts) enet_host_flush(h);
+  impl_->io.Flush();
+  impl_->datagramsBatched = impl_->io.sent() + impl_->io.received();
   for (ENetHost* h : hosts) {
-    enet_host_flush(h);
     // ENet's counters are 32-bit; moved into 64-bit atomics that other threads may read.
     impl_->bytesIn += h->totalReceivedData;
     impl_->bytesOut += h->totalSentData;
@@ -164,6 +170,7 @@ void RoomServer::Stop() {
   if (!started_) return;
   for (auto& [id, s] : impl_->sessions)
     if (s.peer) enet_peer_disconnect_now(s.peer, static_cast<uint32_t>(DisconnectReason::ServerStopping));
+  impl_->io.Clear();
   for (ENetHost* h : impl_->hosts) enet_host_destroy(h);
   impl_->hosts.clear();
   impl_->sessions.clear();
@@ -181,6 +188,7 @@ RoomServerMetrics RoomServer::metrics() const {
   m.bytesOut = impl_->bytesOut;
   m.datagramsIn = impl_->datagramsIn;
   m.datagramsOut = impl_->datagramsOut;
+  m.datagramsBatched = impl_->datagramsBatched;
   m.rooms = impl_->roomCount;
   m.peers = impl_->peerCount;
   return m;

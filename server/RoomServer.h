@@ -34,6 +34,8 @@ struct RoomServerSettings {
   // Bytes of each host's socket receive buffer (the kernel caps it at net.core.rmem_max). Between
   // two passes the arrivals of thousands of peers wait there; ENet's own 256 KiB holds ~1 ms of them.
   int receiveBufferBytes = 4 * 1024 * 1024;
+  // Send and receive up to 64 datagrams per system call while polling, instead of ENet's one.
+  bool batchedIo = true;
 };
 
 struct RoomServerMetrics {
@@ -43,6 +45,7 @@ struct RoomServerMetrics {
   uint64_t bytesOut = 0;
   uint64_t datagramsIn = 0;  // UDP datagrams; ENet packs several messages to one peer into one
   uint64_t datagramsOut = 0;
+  uint64_t datagramsBatched = 0;  // of those in and out, the ones that went through a batched call
   int rooms = 0;
   int peers = 0;
 };

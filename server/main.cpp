@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
   app.add_option("--state-batch-us", s.stateBatchUs,
                  "most µs a relayed state waits to share a datagram with its receiver's other states (0 = none)")
       ->capture_default_str();
+  app.add_option("--batched-io", s.batchedIo,
+                 "send and receive up to 64 datagrams per system call (false: one call per datagram)")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   if (!passwordFile.empty()) {

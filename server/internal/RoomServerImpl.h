@@ -15,6 +15,7 @@
 #include "server/Protocol.h"
 #include "server/Room.h"
 #include "server/RoomServer.h"
+#include "server/internal/SocketBatch.h"
 
 namespace rr {
 
@@ -40,6 +41,7 @@ struct RoomServer::Impl {
 
   const RoomServerSettings& settings;
   std::vector<ENetHost*> hosts;
+  SocketBatch io;  // the hosts' sockets, when settings.batchedIo
   std::unordered_map<uint32_t, ServerSession> sessions;
   std::map<uint32_t, std::unique_ptr<Room>> rooms;
   uint32_t nextSession = 1;
@@ -49,7 +51,7 @@ struct RoomServer::Impl {
 
   std::atomic<uint64_t> messagesIn{0}, messagesOut{0};
   std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
-  std::atomic<uint64_t> datagramsIn{0}, datagramsOut{0};
+  std::atomic<uint64_t> datagramsIn{0}, datagramsOut{0}, datagramsBatched{0};
   std::atomic<int> roomCount{0}, peerCount{0};
   std::vector<uint32_t> stateWaiting;  // sessions with relayed state not yet sent
   std::chrono::steady_clock::time_point lastMetrics = start;

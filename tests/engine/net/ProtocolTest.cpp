@@ -220,6 +220,8 @@ TEST(StateRelay, BatchesPerReceiverTick) {
       for (auto& st : e.states) got.back().push_back(st.viewId == views[0] ? 0 : 1);
     }
     EXPECT_EQ(got, tc.batchesAtC);
+    // The relay went through the server's batched socket calls, not one call per datagram.
+    EXPECT_GT(h.server().metrics().datagramsBatched, 0u);
   }
 }
 

@@ -1,0 +1,207 @@
+#include "server/internal/SocketBatch.h"
+
+#include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <spdlog/spdlog.h>
+
+namespace rr {
+
+namespace {
+
+// ENet never builds a datagram larger than this, and receives into a buffer of this size.
+constexpr size_t kSlot = ENET_PROTOCOL_MAXIMUM_MTU;
+
+thread_local SocketBatch* t_open = nullptr;
+
+using SendFn = int (*)(ENetSocket, const ENetAddress*, const ENetBuffer*, size_t);
+using ReceiveFn = int (*)(ENetSocket, ENetAddress*, ENetBuffer*, size_t);
+
+template <class Fn>
+Fn LibraryFunction(const char* name) {
+  void* f = dlsym(RTLD_NEXT, name);
+  if (!f) {
+    // Without the library's own function there is no socket I/O at all: stop loudly.
+    spdlog::critical("socket batch: {} not found in libenet", name);
+    std::abort();
+  }
+  return reinterpret_cast<Fn>(f);
+}
+
+sockaddr_in ToSockaddr(const ENetAddress& a) {
+  sockaddr_in sin{};
+  sin.sin_family = AF_INET;
+  sin.sin_port = htons(a.port);
+  sin.sin_addr.s_addr = a.host;
+  return sin;
+}
+
+}  // namespace
+
+struct SocketBatch::Socket {
+  SocketBatch* owner = nullptr;
+  ENetSocket fd = ENET_SOCKET_NULL;
+
+  std::array<mmsghdr, kBatch> outMsgs{};
+  std::array<iovec, kBatch> outIov{};
+  std::array<sockaddr_in, kBatch> outTo{};
+  std::vector<uint8_t> outData = std::vector<uint8_t>(kBatch * kSlot);
+  int outCount = 0;
+
+  std::array<mmsghdr, kBatch> inMsgs{};
+  std::array<iovec, kBatch> inIov{};
+  std::array<sockaddr_in, kBatch> inFrom{};
+  std::vector<uint8_t> inData = std::vector<uint8_t>(kBatch * kSlot);
+  int inCount = 0, inNext = 0;
+
+  Socket() {
+    for (size_t i = 0; i < kBatch; ++i) {
+      inIov[i] = {inData.data() + i * kSlot, kSlot};
+      msghdr& h = inMsgs[i].msg_hdr;
+      h.msg_name = &inFrom[i];
+      h.msg_namelen = sizeof(sockaddr_in);
+      h.msg_iov = &inIov[i];
+      h.msg_iovlen = 1;
+    }
+  }
+
+  void FlushOut() {
+    int done = 0;
+    while (done < outCount) {
+      int n = sendmmsg(fd, outMsgs.data() + done, static_cast<unsigned>(outCount - done), MSG_NOSIGNAL);
+      if (n > 0) {
+        done += n;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      // A full send buffer loses the rest, as ENet's own send would; any other error is about
+      // the one destination, so the datagrams after it still go.
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      ++done;
+    }
+    owner->sent_ += static_cast<uint64_t>(outCount);
+    outCount = 0;
+  }
+};
+
+SocketBatch::SocketBatch() = default;
+
+SocketBatch::~SocketBatch() { Clear(); }
+
+void SocketBatch::Add(ENetSocket socket) {
+  auto s = std::make_unique<Socket>();
+  s->owner = this;
+  s->fd = socket;
+  sockets_.push_back(std::move(s));
+}
+
+void SocketBatch::Clear() {
+  Flush();
+  sockets_.clear();
+}
+
+void SocketBatch::Flush() {
+  for (auto& s : sockets_)
+    if (s->outCount > 0) s->FlushOut();
+}
+
+SocketBatch::Scope::Scope(SocketBatch& batch) { t_open = &batch; }
+
+SocketBatch::Scope::~Scope() {
+  SocketBatch* b = t_open;
+  t_open = nullptr;
+  if (b) b->Flush();
+}
+
+SocketBatch::Socket* SocketBatch::Current(ENetSocket s) {
+  if (!t_open) return nullptr;
+  for (auto& sock : t_open->sockets_)
+    if (sock->fd == s) return sock.get();
+  return nullptr;
+}
+
+int SocketBatch::Send(Socket& s, const ENetAddress& to, const ENetBuffer* buffers, size_t count) {
+  size_t length = 0;
+  for (size_t i = 0; i < count; ++i) length += buffers[i].dataLength;
+  if (length > kSlot) {
+    // Not something ENet builds; sent on its own, after what is queued, to keep the order.
+    s.FlushOut();
+    static const SendFn library = LibraryFunction<SendFn>("enet_socket_send");
+    return library(s.fd, &to, buffers, count);
+  }
+  if (s.outCount == kBatch) s.FlushOut();
+  const int i = s.outCount++;
+  uint8_t* slot = s.outData.data() + static_cast<size_t>(i) * kSlot;
+  size_t at = 0;
+  for (size_t k = 0; k < count; ++k) {
+    std::memcpy(slot + at, buffers[k].data, buffers[k].dataLength);
+    at += buffers[k].dataLength;
+  }
+  s.outTo[static_cast<size_t>(i)] = ToSockaddr(to);
+  s.outIov[static_cast<size_t>(i)] = {slot, length};
+  msghdr& h = s.outMsgs[static_cast<size_t>(i)].msg_hdr;
+  h = msghdr{};
+  h.msg_name = &s.outTo[static_cast<size_t>(i)];
+  h.msg_namelen = sizeof(sockaddr_in);
+  h.msg_iov = &s.outIov[static_cast<size_t>(i)];
+  h.msg_iovlen = 1;
+  return static_cast<int>(length);
+}
+
+int SocketBatch::Receive(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count) {
+  if (s.inNext >= s.inCount) {
+    // The kernel rewrote the address lengths of the ones it filled last time.
+    for (size_t i = 0; i < static_cast<size_t>(s.inCount); ++i) s.inMsgs[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+    s.inCount = s.inNext = 0;
+    int n = recvmmsg(s.fd, s.inMsgs.data(), kBatch, MSG_DONTWAIT, nullptr);
+    if (n <= 0) return n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR ? -1 : 0;
+    s.inCount = n;
+    s.owner->received_ += static_cast<uint64_t>(n);
+  }
+  const size_t i = static_cast<size_t>(s.inNext++);
+  const mmsghdr& m = s.inMsgs[i];
+  size_t room = 0;
+  for (size_t k = 0; k < count; ++k) room += buffers[k].dataLength;
+  // A datagram that does not fit is an error, as with ENet's own receive; the next one is fine.
+  if ((m.msg_hdr.msg_flags & MSG_TRUNC) || m.msg_len > room) return -1;
+  const uint8_t* data = s.inData.data() + i * kSlot;
+  size_t at = 0;
+  for (size_t k = 0; k < count && at < m.msg_len; ++k) {
+    const size_t n = std::min(m.msg_len - at, buffers[k].dataLength);
+    std::memcpy(buffers[k].data, data + at, n);
+    at += n;
+  }
+  if (from) {
+    from->host = s.inFrom[i].sin_addr.s_addr;
+    from->port = ntohs(s.inFrom[i].sin_port);
+  }
+  return static_cast<int>(m.msg_len);
+}
+
+}  // namespace rr
+
+// ENet's socket I/O, taken over for the batched sockets (see SocketBatch.h).
+extern "C" {
+
+int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBuffer* buffers, size_t bufferCount) {
+  if (address)
+    if (rr::SocketBatch::Socket* s = rr::SocketBatch::Current(socket))
+      return rr::SocketBatch::Send(*s, *address, buffers, bufferCount);
+  static const rr::SendFn library = rr::LibraryFunction<rr::SendFn>("enet_socket_send");
+  return library(socket, address, buffers, bufferCount);
+}
+
+int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers, size_t bufferCount) {
+  if (rr::SocketBatch::Socket* s = rr::SocketBatch::Current(socket))
+    return rr::SocketBatch::Receive(*s, address, buffers, bufferCount);
+  static const rr::ReceiveFn library = rr::LibraryFunction<rr::ReceiveFn>("enet_socket_receive");
+  return library(socket, address, buffers, bufferCount);
+}
+
+}  // extern "C"

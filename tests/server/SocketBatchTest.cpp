@@ -1,0 +1,108 @@
+// The server's batched datagram I/O: what is queued leaves in order, what arrives is read in
+// order across batches, and a socket outside an open batch behaves as ENet's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/internal/SocketBatch.h"
+
+namespace rr {
+namespace {
+
+struct UdpSocket {
+  ENetSocket s = ENET_SOCKET_NULL;
+  ENetAddress address{};
+  UdpSocket() {
+    s = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+    ENetAddress any{};
+    enet_address_set_host_ip(&any, "127.0.0.1");
+    EXPECT_EQ(enet_socket_bind(s, &any), 0);
+    enet_socket_set_option(s, ENET_SOCKOPT_NONBLOCK, 1);
+    enet_socket_set_option(s, ENET_SOCKOPT_RCVBUF, 1 << 20);
+    enet_socket_get_address(s, &address);
+    address.host = any.host;
+  }
+  ~UdpSocket() { enet_socket_destroy(s); }
+
+  int Send(const ENetAddress& to, const std::string& text) {
+    ENetBuffer b{const_cast<char*>(text.data()), text.size()};
+    return enet_socket_send(s, &to, &b, 1);
+  }
+  // Every datagram waiting, as text; "<error>" for a receive that failed.
+  std::vector<std::string> ReceiveAll(ENetAddress* lastFrom = nullptr) {
+    std::vector<std::string> got;
+    std::vector<char> buf(ENET_PROTOCOL_MAXIMUM_MTU);
+    for (;;) {
+      ENetBuffer b{buf.data(), buf.size()};
+      ENetAddress from{};
+      int n = enet_socket_receive(s, &from, &b, 1);
+      if (n == 0) break;
+      got.push_back(n < 0 ? "<error>" : std::string(buf.data(), static_cast<size_t>(n)));
+      if (lastFrom && n > 0) *lastFrom = from;
+    }
+    return got;
+  }
+};
+
+std::vector<std::string> Numbered(int n) {
+  std::vector<std::string> out;
+  for (int i = 0; i < n; ++i) out.push_back("datagram " + std::to_string(i));
+  return out;
+}
+
+TEST(SocketBatch, QueuedSendsLeaveInOrderWhenABatchFillsOrIsFlushed) {
+  UdpSocket server, client;
+  SocketBatch batch;
+  batch.Add(server.s);
+  const auto sent = Numbered(SocketBatch::kBatch + 36);
+  {
+    SocketBatch::Scope open(batch);
+    for (auto& d : sent) EXPECT_EQ(server.Send(client.address, d), static_cast<int>(d.size()));
+    // The first full batch went when the next datagram was queued; the rest waits.
+    EXPECT_EQ(client.ReceiveAll().size(), static_cast<size_t>(SocketBatch::kBatch));
+  }
+  EXPECT_EQ(client.ReceiveAll(), std::vector<std::string>(sent.begin() + SocketBatch::kBatch, sent.end()));
+  EXPECT_EQ(batch.sent(), sent.size());
+
+  // Outside a scope the socket sends at once.
+  server.Send(client.address, "now");
+  EXPECT_EQ(client.ReceiveAll(), std::vector<std::string>{"now"});
+  EXPECT_EQ(batch.sent(), sent.size());
+}
+
+TEST(SocketBatch, ReceivesEveryDatagramInOrderAcrossBatches) {
+  UdpSocket server, client;
+  SocketBatch batch;
+  batch.Add(server.s);
+  // More than two batches, with one datagram too large for ENet's receive buffer in the middle.
+  auto sent = Numbered(2 * SocketBatch::kBatch + 20);
+  sent[70] = std::string(ENET_PROTOCOL_MAXIMUM_MTU + 100, 'x');
+  for (auto& d : sent) client.Send(server.address, d);
+  auto want = sent;
+  want[70] = "<error>";
+
+  SocketBatch::Scope open(batch);
+  ENetAddress from{};
+  EXPECT_EQ(server.ReceiveAll(&from), want);
+  EXPECT_EQ(from.host, client.address.host);
+  EXPECT_EQ(from.port, client.address.port);
+  EXPECT_EQ(batch.received(), sent.size());
+}
+
+TEST(SocketBatch, OnlyTheBatchesOwnSocketsAndOnlyOnTheScopesThread) {
+  UdpSocket server, other, client;
+  SocketBatch batch;
+  batch.Add(server.s);
+  SocketBatch::Scope open(batch);
+  other.Send(client.address, "other");
+  EXPECT_EQ(client.ReceiveAll(), std::vector<std::string>{"other"});
+  std::thread([&] { server.Send(client.address, "from another thread"); }).join();
+  EXPECT_EQ(client.ReceiveAll(), std::vector<std::string>{"from another thread"});
+  EXPECT_EQ(batch.sent(), 0u);
+}
+
+}  // namespace
+}  // namespace rr
