@@ -125,7 +125,8 @@ void RoomServer::Poll(int timeoutMs) {
     lastPassUs_ = nowUs();
   }
   if (int64_t due = impl_->FlushStates(false); due >= 0) timeoutMs = std::min<int64_t>(timeoutMs, (due + 999) / 1000);
-  if (!drain() && timeoutMs > 0) {
+  // A pass that stopped at a bad datagram may leave read ones in the batch, unseen by select.
+  if (!drain() && timeoutMs > 0 && !impl_->io.pending()) {
     ENetSocketSet set;
     ENET_SOCKETSET_EMPTY(set);
     ENetSocket maxSocket = 0;

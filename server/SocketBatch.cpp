@@ -111,6 +111,12 @@ void SocketBatch::Flush() {
     if (s->outCount > 0) s->FlushOut();
 }
 
+bool SocketBatch::pending() const {
+  for (auto& s : sockets_)
+    if (s->inNext < s->inCount) return true;
+  return false;
+}
+
 SocketBatch::Scope::Scope(SocketBatch& batch) { t_open = &batch; }
 
 SocketBatch::Scope::~Scope() {

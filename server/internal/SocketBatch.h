@@ -33,6 +33,10 @@ class SocketBatch {
   // Sends every queued datagram.
   void Flush();
 
+  // Whether datagrams already read from a socket wait in the batch: the socket itself then looks
+  // empty to select/poll, so a caller must not wait on it.
+  bool pending() const;
+
   // Datagrams that went out in or came in through a batch, since construction.
   uint64_t sent() const { return sent_; }
   uint64_t received() const { return received_; }

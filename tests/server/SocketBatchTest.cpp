@@ -31,18 +31,19 @@ struct UdpSocket {
     ENetBuffer b{const_cast<char*>(text.data()), text.size()};
     return enet_socket_send(s, &to, &b, 1);
   }
-  // Every datagram waiting, as text; "<error>" for a receive that failed.
+  // One datagram as text: "" when none waits, "<error>" for a receive that failed.
+  std::string ReceiveOne(ENetAddress* from = nullptr) {
+    std::vector<char> buf(ENET_PROTOCOL_MAXIMUM_MTU);
+    ENetBuffer b{buf.data(), buf.size()};
+    ENetAddress a{};
+    int n = enet_socket_receive(s, &a, &b, 1);
+    if (n > 0 && from) *from = a;
+    return n < 0 ? "<error>" : std::string(buf.data(), static_cast<size_t>(n));
+  }
+  // Every datagram waiting.
   std::vector<std::string> ReceiveAll(ENetAddress* lastFrom = nullptr) {
     std::vector<std::string> got;
-    std::vector<char> buf(ENET_PROTOCOL_MAXIMUM_MTU);
-    for (;;) {
-      ENetBuffer b{buf.data(), buf.size()};
-      ENetAddress from{};
-      int n = enet_socket_receive(s, &from, &b, 1);
-      if (n == 0) break;
-      got.push_back(n < 0 ? "<error>" : std::string(buf.data(), static_cast<size_t>(n)));
-      if (lastFrom && n > 0) *lastFrom = from;
-    }
+    for (std::string d; !(d = ReceiveOne(lastFrom)).empty();) got.push_back(d);
     return got;
   }
 };
@@ -85,8 +86,15 @@ TEST(SocketBatch, ReceivesEveryDatagramInOrderAcrossBatches) {
   want[70] = "<error>";
 
   SocketBatch::Scope open(batch);
+  EXPECT_FALSE(batch.pending());
   ENetAddress from{};
-  EXPECT_EQ(server.ReceiveAll(&from), want);
+  std::vector<std::string> got;
+  for (int i = 0; i <= 70; ++i) got.push_back(server.ReceiveOne(&from));
+  // The failed one ends an ENet pass; what was read with it must not be left to select.
+  EXPECT_TRUE(batch.pending());
+  for (auto& d : server.ReceiveAll(&from)) got.push_back(d);
+  EXPECT_EQ(got, want);
+  EXPECT_FALSE(batch.pending());
   EXPECT_EQ(from.host, client.address.host);
   EXPECT_EQ(from.port, client.address.port);
   EXPECT_EQ(batch.received(), sent.size());
