@@ -10,11 +10,6 @@ namespace {
 void Hide(GameObject* g) {
   if (g) g->SetActive(false);
 }
-void ShowWith(GameObject* g, const std::shared_ptr<Material>& m) {
-  if (!g) return;
-  SkinPart::SetMaterialOn(g, m);
-  g->SetActive(true);
-}
 }  // namespace
 
 std::string SimpleCitizens::MaterialPath(SkinName name, SkinColor color) {
@@ -33,7 +28,7 @@ void SimpleCitizens::ShowSkin(SkinName name, SkinColor color) {
   DisableAll();
   const std::shared_ptr<Material> mat = Material::Load(path);
   SkinPart::SetMaterialOn(BaseMesh, mat);
-  ShowWith(Hair, mat);
+  SkinPart::ShowWith(Hair, mat);
 
   using S = SkinName;
   switch (name) {
@@ -41,18 +36,18 @@ void SimpleCitizens::ShowSkin(SkinName name, SkinColor color) {
       // The biker's leathers are coloured on their own; only body and hair take the skin colour.
       if (Biker) Biker->SetActive(true);
       break;
-    case S::Cheerleader: ShowWith(Cheerleader, mat); break;
-    case S::Clown: ShowWith(Clown, mat); break;
-    case S::Emo: ShowWith(Emo, mat); break;
-    case S::Footballer: ShowWith(Footballer, mat); break;
-    case S::Grandma: ShowWith(Grandma, mat); break;
-    case S::Hippie: ShowWith(Hippie, mat); break;
-    case S::Luchador: ShowWith(Luchador, mat); break;
-    case S::Mountie: ShowWith(Mountie, mat); break;
-    case S::Runner: ShowWith(Runner, mat); break;
-    case S::ShopKeeper: ShowWith(ShopKeeper, mat); break;
-    case S::Tourist: ShowWith(Tourist, mat); break;
-    case S::Grandpa: ShowWith(Cap, mat); break;
+    case S::Cheerleader: SkinPart::ShowWith(Cheerleader, mat); break;
+    case S::Clown: SkinPart::ShowWith(Clown, mat); break;
+    case S::Emo: SkinPart::ShowWith(Emo, mat); break;
+    case S::Footballer: SkinPart::ShowWith(Footballer, mat); break;
+    case S::Grandma: SkinPart::ShowWith(Grandma, mat); break;
+    case S::Hippie: SkinPart::ShowWith(Hippie, mat); break;
+    case S::Luchador: SkinPart::ShowWith(Luchador, mat); break;
+    case S::Mountie: SkinPart::ShowWith(Mountie, mat); break;
+    case S::Runner: SkinPart::ShowWith(Runner, mat); break;
+    case S::ShopKeeper: SkinPart::ShowWith(ShopKeeper, mat); break;
+    case S::Tourist: SkinPart::ShowWith(Tourist, mat); break;
+    case S::Grandpa: SkinPart::ShowWith(Cap, mat); break;
     default: break;  // Base, Nerd, Prisoner, Racer: body and hair only
   }
 }

@@ -6,14 +6,6 @@
 
 namespace rr {
 
-namespace {
-void ShowWith(GameObject* g, const std::shared_ptr<Material>& m) {
-  if (!g) return;
-  SkinPart::SetMaterialOn(g, m);
-  g->SetActive(true);
-}
-}  // namespace
-
 std::string SimplePeople01::MaterialPath(SkinName name, SkinColor color) {
   return "SkinMaterials/SimplePeople_" + ToString(name) + "_" + ToString(color);
 }
@@ -33,25 +25,25 @@ void SimplePeople01::ShowSkin(SkinName name, SkinColor color) {
 
   using S = SkinName;
   switch (name) {
-    case S::BusinessMan: ShowWith(BusinessMan, mat); break;
-    case S::FireFighter: ShowWith(FireFighter, mat); break;
-    case S::Hobo: ShowWith(Hobo, mat); break;
-    case S::Pimp: ShowWith(Pimp, mat); break;
-    case S::Police: ShowWith(Police, mat); break;
-    case S::Punk: ShowWith(Punk, mat); break;
-    case S::RiotCop: ShowWith(RiotCop, mat); break;
-    case S::Roadworker: ShowWith(Roadworker, mat); break;
-    case S::Robber: ShowWith(Robber, mat); break;
-    case S::Sheriff: ShowWith(Sheriff, mat); break;
-    case S::StreetMan: ShowWith(StreetMan, mat); break;
-    case S::Trucker: ShowWith(Trucker, mat); break;
+    case S::BusinessMan: SkinPart::ShowWith(BusinessMan, mat); break;
+    case S::FireFighter: SkinPart::ShowWith(FireFighter, mat); break;
+    case S::Hobo: SkinPart::ShowWith(Hobo, mat); break;
+    case S::Pimp: SkinPart::ShowWith(Pimp, mat); break;
+    case S::Police: SkinPart::ShowWith(Police, mat); break;
+    case S::Punk: SkinPart::ShowWith(Punk, mat); break;
+    case S::RiotCop: SkinPart::ShowWith(RiotCop, mat); break;
+    case S::Roadworker: SkinPart::ShowWith(Roadworker, mat); break;
+    case S::Robber: SkinPart::ShowWith(Robber, mat); break;
+    case S::Sheriff: SkinPart::ShowWith(Sheriff, mat); break;
+    case S::StreetMan: SkinPart::ShowWith(StreetMan, mat); break;
+    case S::Trucker: SkinPart::ShowWith(Trucker, mat); break;
     case S::Prostitute:
-      ShowWith(Prostitute, mat);
-      ShowWith(Woman, mat);
+      SkinPart::ShowWith(Prostitute, mat);
+      SkinPart::ShowWith(Woman, mat);
       break;
     case S::BeachBabe:
     case S::Doctor:
-    case S::Waitress: ShowWith(Woman, mat); break;
+    case S::Waitress: SkinPart::ShowWith(Woman, mat); break;
     default: break;  // Woman, HouseWife: the base body only
   }
 }

@@ -44,4 +44,10 @@ std::shared_ptr<Material> SkinPart::MaterialOf(const GameObject* part) {
   return p ? p->material() : nullptr;
 }
 
+void SkinPart::ShowWith(GameObject* part, const std::shared_ptr<Material>& m) {
+  if (!part) return;
+  SetMaterialOn(part, m);
+  part->SetActive(true);
+}
+
 }  // namespace rr

@@ -32,6 +32,8 @@ class SkinPart : public Component {
   // The same through a part object (null objects and objects without a SkinPart are skipped).
   static void SetMaterialOn(GameObject* part, const std::shared_ptr<Material>& m);
   static std::shared_ptr<Material> MaterialOf(const GameObject* part);
+  // Gives the part its material and shows it (null objects are skipped).
+  static void ShowWith(GameObject* part, const std::shared_ptr<Material>& m);
 };
 
 }  // namespace rr

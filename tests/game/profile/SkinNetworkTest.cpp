@@ -27,7 +27,6 @@
 namespace rr::test {
 namespace {
 
-void RegisterOnce() { RegisterGameTypes(); }
 
 struct Device {
   std::unique_ptr<World> world = std::make_unique<World>();
@@ -42,7 +41,7 @@ struct Device {
 class SkinNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterOnce();
+    RegisterGameTypes();
     h.SetExtraPump([this] {
       for (Device* d : {&host, &guest}) d->world->Tick(1.f / 60.f);
     });

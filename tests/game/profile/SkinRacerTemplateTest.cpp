@@ -33,10 +33,9 @@
 namespace rr {
 namespace {
 
-void RegisterOnce() { RegisterGameTypes(); }
 
 TEST(RacerTemplate, InstantiatesWithAllItsParts) {
-  RegisterOnce();
+  RegisterGameTypes();
   World world;
   ASSERT_TRUE(Templates::Exists("Racer"));
   GameObject* racer = world.Instantiate("Racer", {3, 0, 5});

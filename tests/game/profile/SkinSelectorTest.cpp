@@ -38,7 +38,6 @@
 namespace rr {
 namespace {
 
-void RegisterOnce() { RegisterGameTypes(); }
 
 bool Shown(const GameObject* part) {
   auto* p = part ? part->GetComponent<SkinPart>() : nullptr;
@@ -48,7 +47,7 @@ bool Shown(const GameObject* part) {
 class SkinSelectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterOnce();
+    RegisterGameTypes();
     Random::InitState(7);
     Variables::skinSelected = SkinName::Hobo;
     racer = world.Instantiate("Racer");
