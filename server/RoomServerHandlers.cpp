@@ -138,6 +138,10 @@ void RoomServer::Impl::HandleSetRoomProps(ServerSession& s, Reader& r) {
   const PropUpdate& u = *m;
   Room* room = RoomOf(s);
   if (!room) return Refuse(s, Msg::SetRoomProps, ErrorCode::NotInRoom, "not in a room");
+  // The room's stage and start time are the host's to write, like the room's objects: any other
+  // member could otherwise rewrite the course, or fill the room's keys before the host's are in.
+  if (room->hostActor() != s.actor)
+    return Refuse(s, Msg::SetRoomProps, ErrorCode::NotAllowed, "only the host sets room properties");
   if (!room->SetRoomProps(u)) return Refuse(s, Msg::SetRoomProps, ErrorCode::InvalidOperation, "too many properties");
   Writer w(Msg::RoomPropsChanged);
   w.I32(s.actor).Update(u);
