@@ -2,6 +2,7 @@
 // peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
 #include <spdlog/spdlog.h>
 
+#include "server/LogSafe.h"
 #include "server/internal/RoomServerImpl.h"
 
 namespace rr {
@@ -14,7 +15,7 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
   if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
   if (!SecretEquals(m->pass, settings.password)) {
     // The password itself never reaches the log.
-    spdlog::warn("authentication failed for user '{}' (peer {})", m->user, s.id);
+    spdlog::warn("authentication failed for user '{}' ({})", LogSafe(m->user), Who(s));
     s.dropping = true;
     enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
     return;
