@@ -202,6 +202,11 @@ Result RunLevel(int ccu, double seconds, int threads) {
   s.stateBatchUs = g_batchUs;
   s.maxRooms = ccu / kRoomSize + 10;
   s.batchedIo = g_batchedIo;
+  // The load generator multiplexes 100 clients over each of its sockets, all on one address and
+  // connecting at once: to the handshake limits that is one flooding source.
+  s.handshakeBurstPerSource = 0;
+  s.handshakeBurstPerAddress = 0;
+  s.reservedSlotsPercent = 0;
   RoomServer server(s);
   if (!server.Start()) return res;
   std::atomic<bool> stop{false};

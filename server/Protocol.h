@@ -92,7 +92,9 @@ enum class DisconnectReason : uint32_t {
   Malformed = 2,
   ServerFull = 3,
   ServerStopping = 4,
-  NotAuthenticated = 5,
+  NotAuthenticated = 5,   // an operation before authentication, or no authentication in time
+  TooManyAttempts = 6,    // the address failed authentication too often and has to wait
+  OverBudget = 7,         // more messages, bytes or objects than a peer may have, or not reading
 };
 
 // Codes of join-random-failed, create-room-failed and refusals.

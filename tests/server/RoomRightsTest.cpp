@@ -68,5 +68,26 @@ TEST(RoomRights, OnlyTheHostSetsOrRemovesRoomProperties) {
   EXPECT_EQ(rogue.Count(Msg::Refused), attempts.size());
 }
 
+// User ids are the game's short random names, so two players may well draw the same one: the
+// server does not refuse either, but never lets the second into a room the first is in.
+TEST(RoomRights, AUserIdIsInARoomOnlyOnce) {
+  ServerRig rig;
+  ForgedClient& first = rig.InRoom("Kemo7", true);
+  ForgedClient& second = rig.Authed("Kemo7", "127.0.0.2");
+  second.Send(Writer(Msg::JoinRandom).data());
+  ASSERT_TRUE(rig.Until([&] { return second.Count(Msg::JoinRandomFailed) == 1; }));
+  ForgedClient& other = rig.InRoom("Kemo8", false);
+  EXPECT_EQ(first.Count(Msg::PlayerEntered), 1u);
+  second.Send(EncodeCreateRoom({"Room", 10, true, true, true}));
+  ASSERT_TRUE(rig.Until([&] { return second.actor() != 0; }));
+  EXPECT_FALSE(first.closed());
+  EXPECT_FALSE(other.closed());
+
+  // And a user id is a name, not a carrier of control characters.
+  ForgedClient& bell = rig.Add("Kemo\a1");
+  ASSERT_TRUE(rig.Until([&] { return bell.closed(); }));
+  EXPECT_EQ(bell.closeReason(), DisconnectReason::Malformed);
+}
+
 }  // namespace
 }  // namespace rr::test
