@@ -237,6 +237,19 @@ std::optional<uint32_t> DecodePing(Reader& r);
 // Messages without fields (join random, leave room).
 bool DecodeEmpty(Reader& r);
 
+// ---- server → client payloads that more than one reader needs ----
+// The head of a joined-room message, up to its player list (the reader is left there).
+struct JoinedRoomHead {
+  uint32_t roomId = 0;
+  CreateRoomMsg options;
+  int32_t actor = 0;      // the joiner's own actor number
+  int32_t hostActor = 0;
+  uint32_t serverTime = 0;
+  Props props;            // the room's
+  std::string scene;      // the scene the host has loaded, if any
+};
+std::optional<JoinedRoomHead> ReadJoinedRoomHead(Reader& r);
+
 // Shared pieces of RPC and instantiate events.
 void WriteArgs(Writer& w, const std::vector<Value>& args);
 std::vector<Value> ReadArgs(Reader& r);

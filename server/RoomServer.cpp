@@ -289,6 +289,7 @@ void RoomServer::Impl::OnDisconnect(ENetPeer* peer) {
   if (it == sessions.end()) return;
   Leave(it->second);
   sessions.erase(it);
+  shedSinceTrim = true;
   --peerCount;
 }
 

@@ -1,6 +1,8 @@
 // The room server's limits on what one client may cost the others: auth deadlines, stale ENet
 // handshakes, per-peer budgets of messages and bytes, and bounded outgoing queues. The handshake
 // limits themselves run in the socket layer (HandshakeGuard), which sees every datagram.
+#include <malloc.h>
+
 #include <spdlog/spdlog.h>
 
 #include "server/internal/RoomServerImpl.h"
@@ -40,6 +42,10 @@ void RoomServer::Impl::Sweep(int64_t nowUs) {
   if (tidy) {
     guard.Tidy(nowUs);
     authThrottle.Tidy(nowUs);
+    // What peers and rooms that have gone held (a flooder's queue, a room of thousands of
+    // objects) is free but stays with the process until the allocator hands it back.
+    if (shedSinceTrim) malloc_trim(0);
+    shedSinceTrim = false;
   }
 }
 
@@ -77,6 +83,7 @@ void RoomServer::Impl::TimeOutHandshakes(size_t host, int64_t nowUs) {
   }
   if (freed > 0) {
     handshakesTimedOut += freed;
+    shedSinceTrim = true;
     spdlog::warn("host {}: freed {} peer slots whose handshakes did not finish within {} ms", host, freed,
                  settings.handshakeTimeoutMs);
   }

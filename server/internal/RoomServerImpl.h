@@ -75,6 +75,7 @@ struct RoomServer::Impl {
   };
   std::vector<HandshakeWatch> handshakes;
   int64_t lastSweepUs = 0;
+  bool shedSinceTrim = false;  // a session has ended since memory was last handed back
   int64_t passUs = 0;  // the clock at the start of the current I/O pass, for per-message budgets
   std::chrono::steady_clock::time_point lastMetrics = start;
   uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;

@@ -46,29 +46,33 @@ TEST(ConnectionGuard, AHandshakeBurstLeavesSlotsForPlayers) {
   }
 }
 
-TEST(ConnectionGuard, UnfinishedHandshakesGiveTheirSlotsBack) {
+// A server of 32 peer slots, and one connect from each of 40 addresses: no per-source limit
+// applies, and every slot the handshake limits leave open is taken.
+RoomServerSettings ThirtyTwoSlots(int reservedPercent, int handshakeTimeoutMs) {
   RoomServerSettings s;
   s.maxPeersPerHost = 32;
-  s.reservedSlotsPercent = 0;
-  s.handshakeTimeoutMs = 300;
-  ServerRig rig(s);
-  // One connect from each of many addresses: no per-source limit applies, and every slot is taken.
-  std::vector<std::unique_ptr<HandshakeForger>> forgers;
+  s.reservedSlotsPercent = reservedPercent;
+  s.handshakeTimeoutMs = handshakeTimeoutMs;
+  return s;
+}
+void OneConnectFromEach(ServerRig& rig, std::vector<std::unique_ptr<HandshakeForger>>& forgers) {
   for (int i = 0; i < 40; ++i) Flood(rig, forgers, 1, 1, Loopback(10 + i));
+}
+
+TEST(ConnectionGuard, UnfinishedHandshakesGiveTheirSlotsBack) {
+  ServerRig rig(ThirtyTwoSlots(0, 300));
+  std::vector<std::unique_ptr<HandshakeForger>> forgers;
+  OneConnectFromEach(rig, forgers);
   ForgedClient& player = rig.Add("Kemo1", Loopback(1));
   EXPECT_TRUE(rig.Until([&] { return player.authed(); }));
   EXPECT_GE(rig.server().metrics().handshakesTimedOut, 32u);
 }
 
 TEST(ConnectionGuard, AddressesThatAuthenticatedBeforeKeepAShareOfSlots) {
-  RoomServerSettings s;
-  s.maxPeersPerHost = 32;
-  s.reservedSlotsPercent = 25;
-  s.handshakeTimeoutMs = 60000;
-  ServerRig rig(s);
+  ServerRig rig(ThirtyTwoSlots(25, 60000));
   rig.Authed("Kemo1", Loopback(1)).Disconnect();
   std::vector<std::unique_ptr<HandshakeForger>> forgers;
-  for (int i = 0; i < 40; ++i) Flood(rig, forgers, 1, 1, Loopback(10 + i));
+  OneConnectFromEach(rig, forgers);
   ForgedClient& newcomer = rig.Add("Kemo2", Loopback(200));
   ForgedClient& returning = rig.Add("Kemo1", Loopback(1));
   EXPECT_TRUE(rig.Until([&] { return returning.authed(); }));

@@ -47,13 +47,7 @@ void ForgedClient::Service() {
         if (m == Msg::Hello && auth_) Send(EncodeAuth(*auth_));
         if (m == Msg::JoinedRoom) {
           Reader r(bytes.data() + 1, bytes.size() - 1);
-          r.U32();
-          r.Str(kMaxName);
-          r.U8();
-          r.Bool();
-          r.Bool();
-          r.Bool();
-          actor_ = r.I32();
+          if (auto head = ReadJoinedRoomHead(r)) actor_ = head->actor;
         }
         received_.push_back(std::move(bytes));
         break;
@@ -113,9 +107,11 @@ void HandshakeForger::Connects(int count) {
   } ENET_PACKED datagram{};
   for (int i = 0; i < count; ++i) {
     datagram = {};
-    datagram.peerId = ENET_HOST_TO_NET_16(ENET_PROTOCOL_MAXIMUM_PEER_ID | ENET_PROTOCOL_HEADER_FLAG_SENT_TIME);
+    datagram.peerId = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                          static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
     ENetProtocolConnect& c = datagram.connect;
-    c.header.command = ENET_PROTOCOL_COMMAND_CONNECT | ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE;
+    c.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                       static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
     c.header.channelID = 0xff;
     c.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
     c.outgoingPeerID = ENET_HOST_TO_NET_16(0);

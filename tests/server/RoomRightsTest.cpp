@@ -14,16 +14,8 @@ std::vector<uint8_t> SetRoomProps(const PropUpdate& u) { return Writer(Msg::SetR
 // The room's properties as a late joiner is told them.
 Props RoomPropsSeenBy(const ForgedClient& c) {
   Reader r = c.LastBody(Msg::JoinedRoom);
-  r.U32();
-  r.Str(kMaxName);
-  r.U8();
-  r.Bool();
-  r.Bool();
-  r.Bool();
-  r.I32();
-  r.I32();
-  r.U32();
-  return r.AllProps();
+  auto head = ReadJoinedRoomHead(r);
+  return head ? head->props : Props{};
 }
 
 TEST(RoomRights, OnlyTheHostSetsOrRemovesRoomProperties) {
