@@ -234,7 +234,7 @@ void WriteInstantiate(Writer& w, const InstantiateMsg& m) {
   w.I32(m.viewId).Str(m.templateName);
   w.F32(m.position.x).F32(m.position.y).F32(m.position.z);
   w.F32(m.rotation.w).F32(m.rotation.x).F32(m.rotation.y).F32(m.rotation.z);
-  w.Bool(m.roomOwned);
+  w.Bool(m.roomOwned).U32(m.sceneGeneration);
 }
 std::optional<InstantiateMsg> ReadInstantiate(Reader& r) {
   InstantiateMsg m;
@@ -246,6 +246,7 @@ std::optional<InstantiateMsg> ReadInstantiate(Reader& r) {
   m.rotation.y = r.F32();
   m.rotation.z = r.F32();
   m.roomOwned = r.Bool();
+  m.sceneGeneration = r.U32();
   if (!r.ok() || m.templateName.empty() || m.viewId <= 0) return std::nullopt;
   return m;
 }

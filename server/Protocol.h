@@ -69,7 +69,7 @@ enum class Msg : uint8_t {
   RpcEvent = 73,
   Instantiated = 74,
   Destroyed = 75,
-  LevelLoaded = 76,
+  LevelLoaded = 76,  // the scene's name, then the room's count of scene loads (a generation)
   StateEvent = 77,
   Pong = 78,
   LeftRoom = 79,
@@ -83,7 +83,7 @@ enum class Msg : uint8_t {
   StateBatch = 82,
 };
 
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 
 // Why the server closed a connection (ENet disconnect data).
 enum class DisconnectReason : uint32_t {
@@ -201,6 +201,10 @@ struct InstantiateMsg {
   Vec3f position;
   Quatf rotation;
   bool roomOwned = false;
+  // The room's scene load the object was made for (LevelLoaded and JoinedRoom carry the room's
+  // count). A device whose own timer took it into the next scene before the host's load reached
+  // the server makes its objects for count + 1, and the host's load then keeps them.
+  uint32_t sceneGeneration = 0;
 };
 struct StateEntry {
   int32_t viewId = 0;

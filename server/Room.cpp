@@ -77,11 +77,13 @@ bool Room::SetPlayerProps(RoomPlayer& p, const proto::PropUpdate& u) {
 
 void Room::LoadScene(const std::string& scene) {
   scene_ = scene;
-  objects_.clear();
+  ++sceneGeneration_;
+  std::erase_if(objects_, [&](auto& o) { return o.spawn.sceneGeneration < sceneGeneration_; });
 }
 
 bool Room::AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn) {
   if (objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
+  if (spawn.sceneGeneration != sceneGeneration_ && spawn.sceneGeneration != sceneGeneration_ + 1) return false;
   objects_.push_back({spawn, ownerActor});
   return true;
 }

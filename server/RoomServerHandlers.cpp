@@ -32,7 +32,7 @@ void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   const auto& o = room.options();
   Writer w(Msg::JoinedRoom);
   w.U32(room.id()).Str(o.name).U8(o.maxPlayers).Bool(o.visible).Bool(o.open).Bool(o.publishUserId);
-  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene());
+  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene()).U32(room.sceneGeneration());
   w.U8(static_cast<uint8_t>(room.playerCount()));
   for (const RoomPlayer& p : room.players())
     w.I32(p.actor).Str(o.publishUserId || p.actor == me.actor ? p.userId : std::string()).AllProps(p.props);
@@ -174,7 +174,8 @@ void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
     return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed, "only the host creates room objects");
   if (!room->AddObject(s.actor, *m))
     return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
-                  fmt::format("view id {} in use or too many objects", m->viewId));
+                  fmt::format("view id {} in use, too many objects, or scene {} is not the room's {} or next",
+                              m->viewId, m->sceneGeneration, room->sceneGeneration()));
   Writer w(Msg::Instantiated);
   w.I32(s.actor);
   WriteInstantiate(w, *m);
@@ -204,7 +205,7 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
   if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
   if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
   room->LoadScene(scene);
-  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).data(), s.actor);
+  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).U32(room->sceneGeneration()).data(), s.actor);
 }
 
 void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t size) {

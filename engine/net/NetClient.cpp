@@ -280,7 +280,11 @@ bool NetClient::SendDestroy(int viewId) {
 
 bool NetClient::SendLoadLevel(const std::string& scene) {
   if (!Ready("LoadLevel") || !InRoom()) return false;
-  if (IsMasterClient()) room_.scene = scene;  // anybody else is refused by the server
+  // Anybody else is refused by the server; the server counts the load as we do here.
+  if (IsMasterClient()) {
+    room_.scene = scene;
+    ++room_.sceneGeneration;
+  }
   return Send(Writer(Msg::LoadLevel).Str(scene).data());
 }
 
@@ -337,6 +341,7 @@ void NetClient::ClearRoom() {
   room_.players_.clear();
   room_.customProperties.clear();
   room_.scene.clear();
+  room_.sceneGeneration = 0;
   room_.id = 0;
   room_.masterClientId = 0;
   localActor_ = 0;

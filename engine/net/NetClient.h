@@ -59,6 +59,7 @@ struct NetEvent {
   int actor = 0;          // the player concerned, the sender, the owner or the new host
   short code = 0;         // failures and refusals
   std::string text;       // failure message, scene name, remote call name
+  uint32_t sceneGeneration = 0;  // scene loads and joins: the room's count of scene loads
   DisconnectCause cause = DisconnectCause::None;
   Properties changed;     // property updates (removed keys are left out)
   int viewId = 0;

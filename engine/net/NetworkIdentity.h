@@ -20,6 +20,7 @@ class NetworkIdentity : public Component {
   int viewID = 0;            // set by the networking service when the object is made
   int ownerActorNr = 0;      // the creating player's actor number
   bool isRoomObject = false;  // owned by the room, controlled by whoever is host
+  uint32_t sceneGeneration = 0;  // the room's scene load it was made for
 
   int ViewID() const { return viewID; }
   // Controlled by this client: its own player object, or a room object while this client is host.
