@@ -215,7 +215,7 @@ std::vector<Value> ReadArgs(Reader& r) {
 
 std::vector<uint8_t> EncodeRpc(const RpcMsg& m) {
   Writer w(Msg::Rpc);
-  w.I32(m.viewId).Str(m.method).U8(static_cast<uint8_t>(m.target));
+  w.I32(m.viewId).Str(m.method).U8(static_cast<uint8_t>(m.target)).Bool(m.keepForLateJoiners);
   WriteArgs(w, m.args);
   return w.data();
 }
@@ -224,6 +224,7 @@ std::optional<RpcMsg> DecodeRpc(Reader& r) {
   m.viewId = r.I32();
   m.method = r.Str(kMaxName);
   uint8_t t = r.U8();
+  m.keepForLateJoiners = r.Bool();
   m.args = ReadArgs(r);
   if (!r.Done() || m.method.empty() || t > 1) return std::nullopt;
   m.target = static_cast<RpcTarget>(t);

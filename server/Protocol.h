@@ -34,6 +34,7 @@ inline constexpr size_t kMaxText = 512;             // bytes: string values, use
 inline constexpr size_t kMaxProps = 32;             // entries in one property update
 inline constexpr size_t kMaxPropsTotal = 64;        // entries a player or room may hold
 inline constexpr size_t kMaxArgs = 8;               // remote call arguments
+inline constexpr size_t kMaxKeptCalls = 8;          // calls of different names kept per object
 inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's replicated state
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
 inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
@@ -194,6 +195,9 @@ struct RpcMsg {
   std::string method;
   RpcTarget target = RpcTarget::All;
   std::vector<Value> args;
+  // The server keeps the object's last such call of this name and gives it to players who join
+  // later, right after the object itself (set-up calls).
+  bool keepForLateJoiners = false;
 };
 struct InstantiateMsg {
   int32_t viewId = 0;

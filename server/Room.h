@@ -16,11 +16,20 @@ struct RoomPlayer {
   uint32_t session = 0;  // the server's connection id
   std::string userId;
   proto::Props props;
+  // The updates that made `props`, oldest first, each without the keys later ones set again: a
+  // joiner replays them and sees the same groups of keys the others saw (a set-up, then a ready).
+  std::vector<proto::Props> updates;
+};
+
+struct KeptCall {
+  std::string method;
+  std::vector<uint8_t> event;  // the RpcEvent as it was relayed
 };
 
 struct RoomObject {
   proto::InstantiateMsg spawn;
   int32_t ownerActor = 0;  // creator; room objects are controlled by whoever is host
+  std::vector<KeptCall> calls;  // the last kept call of each name, for late joiners
 };
 
 class Room {
@@ -70,6 +79,9 @@ class Room {
   // nor the next (a scene the room has left, or one nobody can be heading for).
   bool AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn);
   bool RemoveObject(int32_t viewId);
+  // Keeps `event` as the object's call `method` for late joiners, replacing an older one of that
+  // name; false for an unknown object or one that already keeps kMaxKeptCalls other names.
+  bool KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event);
   static constexpr size_t kMaxObjects = 4096;
 
  private:

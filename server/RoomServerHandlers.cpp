@@ -37,12 +37,22 @@ void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   for (const RoomPlayer& p : room.players())
     w.I32(p.actor).Str(o.publishUserId || p.actor == me.actor ? p.userId : std::string()).AllProps(p.props);
   Send(s, w.data());
-  // Late joiners get every object of the current scene, in the order they were made.
+  // Late joiners get every object of the current scene, in the order they were made, each with
+  // its kept calls; then every player's properties as the updates the others saw, so that the
+  // joiner's copies take the looks and states their owners announced.
   for (const RoomObject& obj : room.objects()) {
     Writer iw(Msg::Instantiated);
     iw.I32(obj.ownerActor);
     WriteInstantiate(iw, obj.spawn);
     Send(s, iw.data());
+    for (const KeptCall& call : obj.calls) Send(s, call.event);
+  }
+  for (const RoomPlayer& p : room.players()) {
+    if (p.actor == me.actor) continue;
+    for (const Props& update : p.updates) {
+      PropUpdate u(update.begin(), update.end());
+      Send(s, Writer(Msg::PlayerPropsChanged).I32(p.actor).Update(u).data());
+    }
   }
   SendToRoom(room, Writer(Msg::PlayerEntered).I32(me.actor).Str(o.publishUserId ? s.userId : "").AllProps({}).data(),
              me.actor);
@@ -158,6 +168,8 @@ void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
   Writer w(Msg::RpcEvent);
   w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
   WriteArgs(w, m->args);
+  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()))
+    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, m->method);
   // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
   SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
 }

@@ -263,9 +263,10 @@ bool NetClient::SetRoomProperties(const Properties& props) {
   return Send(Writer(Msg::SetRoomProps).Update(ToUpdate(props)).data());
 }
 
-bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args) {
+bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args,
+                        bool keep) {
   if (!Ready("RPC") || !InRoom()) return false;
-  return Send(EncodeRpc({viewId, method, target, args}));
+  return Send(EncodeRpc({viewId, method, target, args, keep}));
 }
 
 bool NetClient::SendInstantiate(const InstantiateMsg& spawn) {

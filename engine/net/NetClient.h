@@ -111,7 +111,9 @@ class NetClient {
   bool LeaveRoom();
   bool SetPlayerProperties(int actor, const Properties& props);
   bool SetRoomProperties(const Properties& props);
-  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args);
+  // `keep`: the server gives the object's last such call to players who join later.
+  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args,
+               bool keep = false);
   bool SendInstantiate(const proto::InstantiateMsg& spawn);
   bool SendDestroy(int viewId);
   bool SendLoadLevel(const std::string& scene);

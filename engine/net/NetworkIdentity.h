@@ -36,7 +36,13 @@ class NetworkIdentity : public Component {
   bool RPC(const std::string& method, RpcTarget target, A&&... args) {
     return SendRpc(method, target, std::vector<Arg>{Arg(std::forward<A>(args))...});
   }
-  bool SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args);
+  // The same, and the server keeps this object's last call of that name for players who join
+  // later: a set-up call that must reach every copy, whenever it was made.
+  template <class... A>
+  bool KeptRPC(const std::string& method, RpcTarget target, A&&... args) {
+    return SendRpc(method, target, std::vector<Arg>{Arg(std::forward<A>(args))...}, true);
+  }
+  bool SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args, bool keep = false);
   // Runs a remote call on this object's components; false if none has the method.
   bool Deliver(const std::string& method, const std::vector<Arg>& args);
 

@@ -93,7 +93,7 @@ void NetworkSystem::ReleasePending() {
   });
   for (auto& p : due) {
     Spawn(p.spawn, p.ownerActor);
-    for (auto& call : p.calls) DeliverRpc(call);
+    for (auto& ev : p.calls) Dispatch(ev);
   }
 }
 
@@ -150,10 +150,18 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
       if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
         ForEachListener([&](NetworkCallbacks& c) { c.OnMasterClientSwitched(*p); });
       break;
-    case T::PlayerPropertiesUpdate:
+    case T::PlayerPropertiesUpdate: {
+      // What a player announces about an object of theirs that waits for its scene waits with it.
+      auto held = std::find_if(pending_.begin(), pending_.end(),
+                               [&](auto& p) { return !p.spawn.roomOwned && p.ownerActor == ev.actor; });
+      if (held != pending_.end()) {
+        held->calls.push_back(ev);
+        break;
+      }
       if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
         ForEachListener([&](NetworkCallbacks& c) { c.OnPlayerPropertiesUpdate(*p, ev.changed); });
       break;
+    }
     case T::RoomPropertiesUpdate:
       ForEachListener([&](NetworkCallbacks& c) { c.OnRoomPropertiesUpdate(ev.changed); });
       break;
@@ -243,14 +251,15 @@ bool NetworkSystem::Destroy(GameObject* obj) {
   return true;
 }
 
-bool NetworkSystem::SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args) {
+bool NetworkSystem::SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args,
+                            bool keepForLateJoiners) {
   if (!id.IsMine()) {
     spdlog::warn("RPC {} on view {} refused: this client does not control it", method, id.viewID);
     return false;
   }
   std::vector<Value> values;
   for (auto& a : args) values.push_back(ToValue(a));
-  if (!client_->SendRpc(id.viewID, method, target, values)) return false;
+  if (!client_->SendRpc(id.viewID, method, target, values, keepForLateJoiners)) return false;
   if (target == RpcTarget::All) id.Deliver(method, args);
   return true;
 }

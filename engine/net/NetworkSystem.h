@@ -44,7 +44,8 @@ class NetworkSystem : public WorldSystem {
   GameObject* Instantiate(const std::string& templateName, const Vector3& pos, const Quaternion& rot, bool roomObject);
   // Only the owner, or the host for room objects; refused (logged) otherwise.
   bool Destroy(GameObject* obj);
-  bool SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args);
+  bool SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args,
+               bool keepForLateJoiners = false);
   // The host's load takes the room along; anybody else only loads for itself.
   void LoadLevel(const std::string& scene);
   NetworkIdentity* Find(int viewId) const;
@@ -57,7 +58,8 @@ class NetworkSystem : public WorldSystem {
   void DispatchEvents();
 
  private:
-  // An object announced for a scene this world has not loaded yet, with the calls made on it since.
+  // An object announced for a scene this world has not loaded yet, with the calls made on it and
+  // its owner's property updates since.
   struct PendingSpawn {
     proto::InstantiateMsg spawn;
     int ownerActor = 0;

@@ -18,8 +18,13 @@ namespace {
 
 std::map<const World*, std::vector<int>> g_notes;
 
-struct Notes : Component {
+struct Notes : Component, NetworkCallbacks {
   void Note(int v) { g_notes[&world()].push_back(v); }
+  // Property updates of the owner that this copy heard.
+  std::vector<Properties> ownerUpdates;
+  void OnPlayerPropertiesUpdate(NetPlayer& p, const Properties& changed) override {
+    if (GetComponent<NetworkIdentity>()->ownerActorNr == p.actorNumber) ownerUpdates.push_back(changed);
+  }
 };
 // Stands in for the physics module's body: the replication reaches it by name.
 struct FakeBody : Component {
@@ -161,6 +166,7 @@ TEST_F(NetworkSystemTest, ObjectMadeBeforeTheHostsLoadSurvivesIt) {
   GameObject* racer = fast.net.Instantiate("NetBall", {0, 0, 5}, Quat::identity, false);
   ASSERT_TRUE(racer);
   const int id = Ball(racer)->viewID;
+  fast.client.LocalPlayer()->SetCustomProperties({{"SKIN_SELECTED", 5}});
   // The racer's creation is relayed before the host loads; nobody else is in the race yet.
   for (int i = 0; i < 20; ++i) h.Pump();
 
@@ -171,6 +177,9 @@ TEST_F(NetworkSystemTest, ObjectMadeBeforeTheHostsLoadSurvivesIt) {
            host.net.Find(id) && slow.net.Find(id);
   }));
   EXPECT_EQ(fast.net.Find(id), Ball(racer)) << "the host's load does not take the fast device's racer";
+  // What its owner announced while the copy waited for the scene reaches the copy.
+  for (Peer* p : {&host, &slow})
+    EXPECT_EQ(p->net.Find(id)->GetComponent<Notes>()->ownerUpdates, (std::vector<Properties>{{{"SKIN_SELECTED", 5}}}));
   racer->transform().SetPosition({2, 0, 9});
   for (Peer* p : {&host, &slow}) {
     GameObject& copy = p->net.Find(id)->gameObject();
