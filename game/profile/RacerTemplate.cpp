@@ -222,6 +222,8 @@ GameObject* RacerTemplate::Build(World& world) {
   auto* netAnim = root->AddComponent<NetworkAnimator>();
   netAnim->floatParameters = {"Vertical"};
   netAnim->boolParameters = {"Run", "Walking", "Idle", "IsFalling", "Climb", "Finished"};
+  // The punches travel by their own call (AttackRPC), which plays them on every device.
+  netAnim->triggerParameters = {"Jump", "KnockDown", "GetHit", "Falling", "ClimbTop", "Victory", "Sit"};
 
   GameObject* ground = Child(world, *root, "GroundCheck");
   GameObject* marker = Child(world, *root, "Marker", {0, s.markerHeight, 0});
