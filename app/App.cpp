@@ -98,6 +98,10 @@ int App::Run() {
     RunHeadless(world, director);
   director.WriteReport();
   if (Network::InRoom()) Network::LeaveRoom();
+  if (!director.failure().empty()) {
+    std::fprintf(stderr, "ruckus: %s\n", director.failure().c_str());
+    return 3;
+  }
   return 0;
 }
 

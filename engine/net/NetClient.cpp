@@ -94,6 +94,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
   gameVersion_ = gameVersion;
   samples_.clear();
   state_ = ClientState::Connecting;
+  connectStartedMs_ = LocalMs();
   return true;
 }
 
@@ -144,6 +145,12 @@ void NetClient::Service() {
       }
       default: break;
     }
+  }
+  if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
+      LocalMs() - connectStartedMs_ > settings_.connectTimeoutMs) {
+    spdlog::warn("the room server did not answer within {} ms", settings_.connectTimeoutMs);
+    enet_peer_reset(impl_->peer);
+    Lost(DisconnectCause::ConnectFailed);
   }
   if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
     double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
