@@ -211,6 +211,8 @@ void GameManager::PlayerFinished() {
 }
 
 void GameManager::Finish() {
+  // After time up (or a finish) the outcome stands: no place replaces "Time Up!".
+  if (finished) return;
   finished = true;
   if (freeLook) freeLook->SetFollow(nullptr);
   finishedPlace = playerFinished;
