@@ -50,6 +50,8 @@ void QuickPlay::Start() {
       statusText->text = "Last race: place " + std::to_string(Variables::place);
     else
       statusText->text = "Last race: no finish";
+    // Said once: the profile could not be read (so nothing is saved) or could not be saved.
+    if (std::string notice = Variables::TakeNotice(); !notice.empty()) statusText->text = notice;
   }
 }
 
