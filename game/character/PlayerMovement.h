@@ -98,7 +98,7 @@ class PlayerMovement : public Component {
   // --- tuning of the reactions ---
   // Friction of the solid collider while the racer lies on the floor after a knock-down: the
   // throw then reads as a slide that the floor brakes, a few metres, rather than a glide on ice.
-  float downFriction = 2.5f;
+  float downFriction = 3.5f;
 
   // What happened to this racer during the race; the run report reads it.
   struct RaceStats {

@@ -88,7 +88,13 @@ void Rigging::AddBones(Rig& rig) {
   }
 }
 
-void Rigging::Awake() { Link(); }
+// Linked as soon as the motor is known: in a template that is at creation; built in code, the
+// first frame.
+void Rigging::Awake() {
+  if (player) Link();
+}
+
+void Rigging::Start() { Link(); }
 
 void Rigging::Link() {
   if (linked_) return;

@@ -21,6 +21,7 @@ class Rigging : public Component {
   std::vector<Rigidbody*> boneRB;    // the bones' bodies, taken when the rigging is created
 
   void Awake() override;
+  void Start() override;
 
   void TurnOnRagdoll();
   void TurnOffRagdoll();
