@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/ads/AdsTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
   RegisterAudioTypes();
   RegisterInputTypes();
   RegisterNetTypes();
+  RegisterAdsTypes();
   // The game.
   RegisterProfileTypes();
   RegisterSoundTypes();
