@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -59,7 +60,7 @@ void PlayerCombat::AttackClosestEnemy() {
   canPunchDelay = false;
   // Every device plays the punch on its copy; offline (or outside a room) only this one exists.
   auto* id = GetComponent<NetworkIdentity>();
-  if (!id || !id->RPC("AttackRPC", RpcTarget::All)) AttackRPC();
+  if (!id || !Network::InRoom() || !id->RPC("AttackRPC", RpcTarget::All)) AttackRPC();
   if (!movement_->isBot && movement_->IsOwnedLocally() && uiRace && uiRace->punchPanel)
     if (auto* bar = uiRace->punchPanel->GetComponent<PunchRefresh>()) bar->ShowPunchBar(punchRefresh);
 }

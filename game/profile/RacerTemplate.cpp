@@ -75,8 +75,10 @@ Collider* HandCollider(World& world, Rig& rig, const char* bone, const char* nam
   GameObject* g = world.CreateObject(name, hand);
   g->layer = root.layer;
   auto* box = g->AddComponent<BoxCollider>();
-  box->size = {0.18f, 0.18f, 0.18f};
-  box->center = {0, -0.05f, 0};
+  // A fist a little larger than the hand: a punch lands on a racer the puncher is rubbing
+  // shoulders with, not only on one it could hug.
+  box->size = {0.28f, 0.28f, 0.28f};
+  box->center = {0, -0.06f, 0};
   box->isTrigger = true;
   // Off until the punch animation switches the punching hand on.
   box->SetEnabled(false);

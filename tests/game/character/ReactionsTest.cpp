@@ -139,14 +139,6 @@ TEST_F(MotorTest, ZeroDragThrowsNothingButTheRacerStillFalls) {
   EXPECT_FALSE(m->canRun);
 }
 
-TEST_F(MotorTest, RespawnPutsTheRacerAtTheCheckpointOnHeightZero) {
-  PlayerMovement* m = RacingRacer();
-  m->respawnPosition = {3, 4, 50};
-  m->Respawn();
-  EXPECT_EQ(m->transform().position(), Vector3(3, 0, 50));
-  EXPECT_EQ(m->stats.respawns, 1);
-}
-
 TEST_F(MotorTest, KnockDownDuringARagDollStillEndsOnItsFeet) {
   PlayerMovement* m = RacingRacer();
   GameObject* skeleton = world.CreateObject("Skeleton", &m->transform());

@@ -1,5 +1,6 @@
-// The racer template's reactions with its own body, drag and bones: how far a knock-down throws,
-// and the rag-doll falling as one jointed body and standing up again.
+// The racer template with its own body, drag, bones, hands and "Racer" controller: how far a
+// knock-down throws, the rag-doll falling as one jointed body and standing up again, and a punch
+// whose clip switches the hand on at the impact and off after it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,8 +16,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameTypes.h"
+#include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
 #include "game/character/Rigging.h"
+#include "game/profile/SkinSelector.h"
 
 namespace rr {
 namespace {
@@ -29,12 +32,20 @@ class TemplateRacerTest : public ::testing::Test {
     floor->layer = Layers::NameToLayer("Ground");
     floor->transform().SetPosition({0, -0.5f, 0});
     floor->AddComponent<BoxCollider>()->size = {60, 1, 200};
-    racer = world.Instantiate("Racer", {0, 0, 0});
+    racer = Racer({0, 0, 0});
     motor = racer->GetComponent<PlayerMovement>();
-    Frames(3);
-    motor->SetSpeed(14);
-    motor->StartRace();
     Frames(60);  // running, punching on
+  }
+  GameObject* Racer(const Vector3& at) {
+    GameObject* r = world.Instantiate("Racer", at);
+    Frames(2);
+    auto* skin = r->GetComponent<SkinSelector>();
+    skin->ShowSkin(SkinName::Hobo, SkinColor::White);
+    skin->skinReady = true;  // as when the owner's skin property arrives
+    auto* m = r->GetComponent<PlayerMovement>();
+    m->SetSpeed(14);
+    m->StartRace();
+    return r;
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(0.02f);
@@ -101,6 +112,28 @@ TEST_F(TemplateRacerTest, RagDollFallsAsOneBodyAndStandsUpAgain) {
   for (Rigidbody* b : rigging->boneRB) EXPECT_TRUE(b->isKinematic);
   Frames(5);
   EXPECT_NEAR(hips->position().y, standingHips, 0.25f) << "the animation has the bones back on the racer";
+}
+
+TEST_F(TemplateRacerTest, PunchClipSwitchesTheHandOnAtTheImpactAndLetsTheArmsGo) {
+  // Just ahead and a little to the left of the puncher (their capsules all but touch), running with it.
+  GameObject* victim = Racer(racer->transform().position() + Vector3(-0.3f, 0, 0.75f));
+  auto* other = victim->GetComponent<PlayerMovement>();
+  Frames(60);
+  victim->transform().SetPosition(racer->transform().position() + Vector3(-0.3f, 0, 0.75f));
+  auto* combat = racer->GetComponent<PlayerCombat>();
+  combat->AttackClosestEnemy();
+  ASSERT_FALSE(combat->isRightTarget) << "the victim is at smaller x: the left hand";
+  bool handOn = false;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    handOn = handOn || combat->leftHandCollider->enabled();
+  }
+  EXPECT_TRUE(handOn) << "the clip's impact frame switched the hand on";
+  EXPECT_FALSE(combat->leftHandCollider->enabled()) << "and off after it";
+  EXPECT_FLOAT_EQ(motor->anim->GetLayerWeight(1), 0) << "the punch state has been left";
+  EXPECT_EQ(other->stats.knockDowns, 1);
+  EXPECT_EQ(motor->stats.punchesLanded, 1);
+  EXPECT_FALSE(combat->rightHandCollider->enabled());
 }
 
 }  // namespace
