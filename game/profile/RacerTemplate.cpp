@@ -22,6 +22,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/Rigging.h"
 #include "game/profile/SimpleCelebration.h"
 #include "game/profile/SimpleCitizens.h"
 #include "game/profile/SimplePeople01.h"
@@ -156,7 +157,9 @@ void RacerTemplate::BuildModel(World& world, GameObject& character, SkinSelector
   Rig* rig = RigBuilder::Build(world, &character.transform());
   GameObject& skeleton = rig->gameObject();
   skeleton.layer = character.layer;
-  // The rag-doll of the reactions, linked to the character's motor.
+  // The rag-doll of the reactions, linked to the character's motor: bone bodies first, so the
+  // rigging finds them when it is created.
+  Rigging::AddBones(*rig);
   AddByName(skeleton, "Rigging", {{"player", {{"ref", "."}}}}, character);
 
   // All three packs share the one rig, and so its hands.

@@ -147,7 +147,8 @@ void SkinSelector::SetUpBot() {
     spdlog::warn("SetUpBot: '{}' has no network identity", gameObject().name);
     return;
   }
-  id->RPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
+  // Kept by the server: a device that joins the race later sets the bot up too.
+  id->KeptRPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
 }
 
 void SkinSelector::SetUpBotRPC(int id) {
