@@ -7,6 +7,7 @@
 #include "engine/net/NetTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rewards/RewardsTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
 #include "game/menu/MenuTypes.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
   RegisterInputTypes();
   RegisterNetTypes();
   RegisterAdsTypes();
+  RegisterRewardsTypes();
   // The game.
   RegisterProfileTypes();
   RegisterSoundTypes();

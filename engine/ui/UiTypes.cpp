@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
@@ -133,6 +134,12 @@ void RegisterUiTypes() {
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+
+  Registry::Register<LayoutGroup>("LayoutGroup")
+      .Field("vertical", &LayoutGroup::vertical)
+      .Field("spacing", &LayoutGroup::spacing)
+      .Field("padding", &LayoutGroup::padding)
+      .Field("centered", &LayoutGroup::centered);
 
   Registry::Register<WorldLabel>("WorldLabel")
       .Field("text", &WorldLabel::text)
