@@ -2,6 +2,7 @@
 // peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
 #include <spdlog/spdlog.h>
 
+#include "server/LogSafe.h"
 #include "server/internal/RoomServerImpl.h"
 
 namespace rr {
@@ -14,7 +15,7 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
   if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
   if (!SecretEquals(m->pass, settings.password)) {
     // The password itself never reaches the log.
-    spdlog::warn("authentication failed for user '{}' (peer {})", m->user, s.id);
+    spdlog::warn("authentication failed for user '{}' ({})", LogSafe(m->user), Who(s));
     s.dropping = true;
     enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
     return;
@@ -148,6 +149,10 @@ void RoomServer::Impl::HandleSetRoomProps(ServerSession& s, Reader& r) {
   const PropUpdate& u = *m;
   Room* room = RoomOf(s);
   if (!room) return Refuse(s, Msg::SetRoomProps, ErrorCode::NotInRoom, "not in a room");
+  // The room's stage and start time are the host's to write, like the room's objects: any other
+  // member could otherwise rewrite the course, or fill the room's keys before the host's are in.
+  if (room->hostActor() != s.actor)
+    return Refuse(s, Msg::SetRoomProps, ErrorCode::NotAllowed, "only the host sets room properties");
   if (!room->SetRoomProps(u)) return Refuse(s, Msg::SetRoomProps, ErrorCode::InvalidOperation, "too many properties");
   Writer w(Msg::RoomPropsChanged);
   w.I32(s.actor).Update(u);

@@ -50,15 +50,6 @@ std::optional<SkinName> SkinValue(const PropertyValue& v) {
   return std::nullopt;
 }
 
-// The punching side is still being filled in; hand the colliders over once it has them.
-template <class C>
-void AssignHands(C& combat, Collider* right, Collider* left) {
-  if constexpr (requires { combat.rightHandCollider = right; combat.leftHandCollider = left; }) {
-    combat.rightHandCollider = right;
-    combat.leftHandCollider = left;
-  }
-}
-
 }  // namespace
 
 void SkinSelector::InitializeSkinList() { skinsList = SkinCatalogue::Build(); }
@@ -210,7 +201,10 @@ void SkinSelector::SetNickName(const std::string& nick) {
 }
 
 void SkinSelector::GiveHandsToCombat(Collider* right, Collider* left) {
-  if (auto* combat = GetComponent<PlayerCombat>()) AssignHands(*combat, right, left);
+  if (auto* combat = GetComponent<PlayerCombat>()) {
+    combat->rightHandCollider = right;
+    combat->leftHandCollider = left;
+  }
 }
 
 }  // namespace rr

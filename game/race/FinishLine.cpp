@@ -10,12 +10,14 @@ namespace rr {
 void FinishLine::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player") || !other.isTrigger) return;
   auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
-  // Each racer counts once: one thrown back over the line, or whose race already ended at time
-  // up, crosses without changing any count or outcome.
-  if (!racer || racer->isFinished) return;
+  // A racer knocked back over the line, or one that fell off past it and was put back before it,
+  // crosses again: it has finished once already and counts once. So does the local racer after
+  // time up (it sat down then): the outcome stands.
+  if (racer && racer->isFinished) return;
   GameObject* g = GameObject::Find("GameManager");
   auto* gm = g ? g->GetComponent<GameManager>() : nullptr;
   if (gm) gm->PlayerFinished();
+  if (!racer) return;
   racer->FinishRace(false);
   if (!racer->isBot && racer->IsOwnedLocally() && gm) gm->Finish();
 }
