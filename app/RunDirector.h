@@ -34,6 +34,7 @@ class RunDirector : public WorldSystem {
     bool bot = false, local = false;
     double finishTime = -1;  // s after "GO!", -1: not across the line
     int order = 0;           // crossing order on this device, 0: none
+    int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
   };
   void TrackRace();
   void EndRace();
