@@ -183,8 +183,11 @@ struct Client {
   }
 };
 
+// Objects of the race scene: made after the host's first scene load.
 std::vector<uint8_t> Instantiate(int32_t viewId, bool roomOwned) {
-  return EncodeInstantiate({viewId, roomOwned ? "Spinner" : "Racer", {}, {}, roomOwned});
+  InstantiateMsg m{viewId, roomOwned ? "Spinner" : "Racer", {}, {}, roomOwned};
+  m.sceneGeneration = 1;
+  return EncodeInstantiate(m);
 }
 
 // ---- the probe: a room of two that plays on through every flood ----

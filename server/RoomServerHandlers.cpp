@@ -50,17 +50,27 @@ void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   const auto& o = room.options();
   Writer w(Msg::JoinedRoom);
   w.U32(room.id()).Str(o.name).U8(o.maxPlayers).Bool(o.visible).Bool(o.open).Bool(o.publishUserId);
-  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene());
+  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene()).U32(room.sceneGeneration());
   w.U8(static_cast<uint8_t>(room.playerCount()));
   for (const RoomPlayer& p : room.players())
     w.I32(p.actor).Str(o.publishUserId || p.actor == me.actor ? p.userId : std::string()).AllProps(p.props);
   Send(s, w.data());
-  // Late joiners get every object of the current scene, in the order they were made.
+  // Late joiners get every object of the current scene, in the order they were made, each with
+  // its kept calls; then every player's properties as the updates the others saw, so that the
+  // joiner's copies take the looks and states their owners announced.
   for (const RoomObject& obj : room.objects()) {
     Writer iw(Msg::Instantiated);
     iw.I32(obj.ownerActor);
     WriteInstantiate(iw, obj.spawn);
     Send(s, iw.data());
+    for (const KeptCall& call : obj.calls) Send(s, call.event);
+  }
+  for (const RoomPlayer& p : room.players()) {
+    if (p.actor == me.actor) continue;
+    for (const Props& update : p.updates) {
+      PropUpdate u(update.begin(), update.end());
+      Send(s, Writer(Msg::PlayerPropsChanged).I32(p.actor).Update(u).data());
+    }
   }
   SendToRoom(room, Writer(Msg::PlayerEntered).I32(me.actor).Str(o.publishUserId ? s.userId : "").AllProps({}).data(),
              me.actor);
@@ -183,6 +193,8 @@ void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
   Writer w(Msg::RpcEvent);
   w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
   WriteArgs(w, m->args);
+  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()) && MayLogRefusal(s))
+    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, LogSafe(m->method));
   // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
   SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
 }
@@ -203,7 +215,8 @@ void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
   }
   if (!room->AddObject(s.actor, *m))
     return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
-                  fmt::format("view id {} in use or too many objects", m->viewId));
+                  fmt::format("view id {} in use, too many objects, or scene {} is not the room's {} or next",
+                              m->viewId, m->sceneGeneration, room->sceneGeneration()));
   Writer w(Msg::Instantiated);
   w.I32(s.actor);
   WriteInstantiate(w, *m);
@@ -233,7 +246,7 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
   if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
   if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
   room->LoadScene(scene);
-  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).data(), s.actor);
+  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).U32(room->sceneGeneration()).data(), s.actor);
 }
 
 void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t size) {

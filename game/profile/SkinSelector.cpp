@@ -41,18 +41,13 @@ std::optional<int> ParseDecimal(const std::string& text) {
 }
 
 std::optional<SkinName> SkinValue(const PropertyValue& v) {
-  if (auto* i = std::get_if<int32_t>(&v)) return static_cast<SkinName>(*i);
+  // Another device's number: only the skins' own values name a skin.
+  if (auto* i = std::get_if<int32_t>(&v)) {
+    if (*i < 0 || *i >= kSkinNameCount) return std::nullopt;
+    return static_cast<SkinName>(*i);
+  }
   if (auto* s = std::get_if<std::string>(&v)) return ParseSkinName(*s);
   return std::nullopt;
-}
-
-// The punching side is still being filled in; hand the colliders over once it has them.
-template <class C>
-void AssignHands(C& combat, Collider* right, Collider* left) {
-  if constexpr (requires { combat.rightHandCollider = right; combat.leftHandCollider = left; }) {
-    combat.rightHandCollider = right;
-    combat.leftHandCollider = left;
-  }
 }
 
 }  // namespace
@@ -147,7 +142,8 @@ void SkinSelector::SetUpBot() {
     spdlog::warn("SetUpBot: '{}' has no network identity", gameObject().name);
     return;
   }
-  id->RPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
+  // Kept by the server: a device that joins the race later sets the bot up too.
+  id->KeptRPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
 }
 
 void SkinSelector::SetUpBotRPC(int id) {
@@ -205,7 +201,10 @@ void SkinSelector::SetNickName(const std::string& nick) {
 }
 
 void SkinSelector::GiveHandsToCombat(Collider* right, Collider* left) {
-  if (auto* combat = GetComponent<PlayerCombat>()) AssignHands(*combat, right, left);
+  if (auto* combat = GetComponent<PlayerCombat>()) {
+    combat->rightHandCollider = right;
+    combat->leftHandCollider = left;
+  }
 }
 
 }  // namespace rr
