@@ -8,6 +8,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
+#include "game/common/CommonTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/profile/SkinTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameTypes() {
   RegisterInputTypes();
   RegisterNetTypes();
   // The game.
+  RegisterCommonTypes();
   RegisterProfileTypes();
   RegisterSoundTypes();
   RegisterCharacterTypes();

@@ -10,6 +10,7 @@
 #include "game/character/JoystickShow.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/RacerJuice.h"
 
 namespace rr {
 
@@ -28,6 +29,12 @@ void ReadLayerMask(unsigned& out, const Json& j) {
 }  // namespace
 
 void RegisterCharacterTypes() {
+  Registry::Register<RacerJuice>("RacerJuice")
+      .Field("minAirTime", &RacerJuice::minAirTime)
+      .Field("squash", &RacerJuice::squash)
+      .Field("stretch", &RacerJuice::stretch)
+      .Field("squashAndStretch", &RacerJuice::squashAndStretch);
+
   // Early, so a racer's flags and speed are set up before its neighbours' first frame reads them.
   Registry::Register<PlayerMovement>("PlayerMovement")
       .Order(-10)

@@ -22,6 +22,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/RacerJuice.h"
 #include "game/profile/SimpleCelebration.h"
 #include "game/profile/SimpleCitizens.h"
 #include "game/profile/SimplePeople01.h"
@@ -215,6 +216,7 @@ GameObject* RacerTemplate::Build(World& world) {
 
   auto* move = root->AddComponent<PlayerMovement>();
   root->AddComponent<PlayerCombat>();
+  root->AddComponent<RacerJuice>();
   auto* selector = root->AddComponent<SkinSelector>();
 
   // Only the controlling device moves a racer; everybody else sees it through these streams.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/character/PlayerMovement.h"
+#include "game/common/Effects.h"
 
 namespace rr {
 
@@ -13,7 +14,9 @@ void Respawner::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player") || !other.isTrigger) return;
   auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
   if (!racer) return;
+  Effects::FallSplash(racer->transform().position());
   racer->Respawn();
+  Effects::RespawnPuff(racer->transform().position());
   if (!racer->isBot) Analytics::LogEvent("race_event", {{"type", "fall"}});
 }
 
