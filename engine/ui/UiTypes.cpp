@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/JoystickView.h"
 #include "engine/ui/PopIn.h"
@@ -147,6 +148,12 @@ void RegisterUiTypes() {
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+
+  Registry::Register<LayoutGroup>("LayoutGroup")
+      .Field("vertical", &LayoutGroup::vertical)
+      .Field("spacing", &LayoutGroup::spacing)
+      .Field("padding", &LayoutGroup::padding)
+      .Field("centered", &LayoutGroup::centered);
 
   Registry::Register<JoystickView>("JoystickView")
       .Field("joystick", &JoystickView::joystick)

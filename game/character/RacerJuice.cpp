@@ -26,6 +26,15 @@ float RacerJuice::BounceAt(float amount, float t) {
 
 void RacerJuice::LateUpdate() {
   if (!move_) return;
+  // Whose racer this is can be settled after Start (bots are set up over the network).
+  const bool own = !move_->isEnemy && !move_->isBot && !move_->isMenu;
+  if (move_->stats.knockDowns != knockDowns_) {
+    knockDowns_ = move_->stats.knockDowns;
+    Effects::KnockDown(gameObject(), own);
+    downFor_ = 3;
+    bounceTime_ = 10;
+  }
+  downFor_ = std::max(0.f, downFor_ - Time::deltaTime);
   const bool falling = move_->isFalling;
   if (falling) airTime_ += Time::deltaTime;
   if (falling && !wasFalling_) {
@@ -36,7 +45,7 @@ void RacerJuice::LateUpdate() {
     }
   }
   if (!falling && wasFalling_) {
-    if (airTime_ >= minAirTime) {
+    if (airTime_ >= minAirTime && downFor_ <= 0) {
       Effects::LandingDust(transform().position());
       bounceAmount_ = -squash;
       bounceTime_ = 0;
@@ -45,10 +54,10 @@ void RacerJuice::LateUpdate() {
   }
   wasFalling_ = falling;
   bounceTime_ += Time::deltaTime;
-  // Whose racer this is can be settled after Start (bots are set up over the network).
-  const bool own = !move_->isEnemy && !move_->isBot && !move_->isMenu;
   if (GameObject* m = model_.get(); m && squashAndStretch && own) {
-    const float h = BounceAt(bounceAmount_, bounceTime_), w = 1 / std::sqrt(std::max(h, 0.2f));
+    // A racer on the floor or in a rag-doll keeps its shape: the bones carry the physics then.
+    const float h = downFor_ > 0 || move_->knocking ? 1 : BounceAt(bounceAmount_, bounceTime_);
+    const float w = 1 / std::sqrt(std::max(h, 0.2f));
     m->transform().SetLocalScale({w, h, w});
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The small touches on a racer that make a landing read: a dust puff where it lands after a real
-// jump or fall, and, on the player's own racer, a squash and stretch of the body (stretched on
+// The small touches on a racer that make its moments read: a dust puff where it lands after a
+// real jump or fall, stars over its head when it is knocked down (and a camera jolt when it is
+// the player's), and, on the player's own racer, a squash and stretch of the body (stretched on
 // the way up, squashed for a moment on touching down, springing back).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -31,6 +32,8 @@ class RacerJuice : public Component {
   bool wasFalling_ = false;
   float airTime_ = 0;
   float bounceAmount_ = 0, bounceTime_ = 10;
+  int knockDowns_ = 0;
+  float downFor_ = 0;  // s left during which the body keeps its shape (lying down, rag-doll)
 };
 
 }  // namespace rr

@@ -14,6 +14,7 @@ void Respawner::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player") || !other.isTrigger) return;
   auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
   if (!racer) return;
+  ++racer->stats.falls;
   Effects::FallSplash(racer->transform().position());
   racer->Respawn();
   Effects::RespawnPuff(racer->transform().position());
