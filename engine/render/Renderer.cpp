@@ -51,7 +51,7 @@ struct Renderer::Impl {
   GLuint shadowFbo = 0, shadowTex = 0;
   struct {
     GLint viewProj, lightViewProj, color, emissive, tex, shadow, lightDir, lightColor, ambientSky, ambientGround, eye,
-        fogColor, fogDensity, fogStart, rim, strength, isLit;
+        fogColor, fogDensity, fogStart, rim, strength, isLit, pattern, patternColor, patternParams;
   } u{};
   GLint depthLvp = -1, skyInv = -1, skyEye = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
   std::map<const Mesh*, GpuMesh> meshes;
@@ -79,7 +79,8 @@ Renderer::Renderer(RendererSettings settings) : impl_(std::make_unique<Impl>()) 
          gl::Uniform(d.lit, "uLightDir"),  gl::Uniform(d.lit, "uLightColor"),    gl::Uniform(d.lit, "uAmbientSky"),
          gl::Uniform(d.lit, "uAmbientGround"), gl::Uniform(d.lit, "uEye"),       gl::Uniform(d.lit, "uFogColor"),
          gl::Uniform(d.lit, "uFogDensity"), gl::Uniform(d.lit, "uFogStart"),     gl::Uniform(d.lit, "uRim"),
-         gl::Uniform(d.lit, "uShadowStrength"), gl::Uniform(d.lit, "uLit")};
+         gl::Uniform(d.lit, "uShadowStrength"), gl::Uniform(d.lit, "uLit"),      gl::Uniform(d.lit, "uPattern"),
+         gl::Uniform(d.lit, "uPatternColor"), gl::Uniform(d.lit, "uPatternParams")};
   d.depthLvp = gl::Uniform(d.depth, "uLightViewProj");
   d.skyInv = gl::Uniform(d.sky, "uInvViewProj");
   d.skyEye = gl::Uniform(d.sky, "uEye");
@@ -190,6 +191,9 @@ void Renderer::Impl::DrawBatches(bool shadowPass, RenderStats& st) {
       glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform3f(u.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
       glUniform1i(u.isLit, m.shader == ShaderKind::Unlit ? 0 : 1);
+      glUniform1i(u.pattern, static_cast<int>(m.pattern));
+      glUniform4f(u.patternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b, m.patternColor.a);
+      glUniform3f(u.patternParams, m.patternScale, m.patternOffset, m.patternInObjectSpace ? 1.f : 0.f);
       std::shared_ptr<Texture> tex = m.texture.empty() ? nullptr : Texture::Load(m.texture);
       glActiveTexture(GL_TEXTURE0);
       // Palette textures are read as flat swatches: no filtering across colours.

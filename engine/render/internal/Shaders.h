@@ -16,6 +16,7 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec3 vObject;
 out vec2 vUv;
 out vec4 vLightPos;
 void main() {
@@ -27,6 +28,8 @@ void main() {
   vec3 invScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal * invScale2);
   vWorld = world.xyz;
+  // Object space in metres (scaled, not moved or turned): patterns that ride with the object.
+  vObject = aPos * sqrt(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vUv = aUv;
   vLightPos = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -39,9 +42,13 @@ void main() {
 inline const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
+in vec3 vObject;
 in vec2 vUv;
 in vec4 vLightPos;
 uniform vec4 uColor;
+uniform int uPattern;         // 0 none, 1 checker, 2 stripes, 3 tiles, 4 gradient
+uniform vec4 uPatternColor;
+uniform vec3 uPatternParams;  // scale (m), offset (m), 1 for object space
 uniform vec3 uEmissive;
 uniform sampler2D uTex;
 uniform highp sampler2DShadow uShadow;
@@ -72,12 +79,40 @@ float ShadowFactor(float ndl) {
       lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - bias));
   return lit / 9.0;
 }
+// Patterns are blended by how sharp they are on screen (fwidth), so they stay smooth close up
+// and fade to their average far away instead of shimmering.
+float PatternMix(vec3 n) {
+  vec3 p = (uPatternParams.z > 0.5 ? vObject : vWorld) / uPatternParams.x;
+  // The two axes across the face: top and bottom faces use x and z, walls use the other pair.
+  vec2 q = abs(n.y) > 0.5 ? p.xz : (abs(n.x) > 0.5 ? p.zy : p.xy);
+  if (uPattern == 1) {
+    vec2 w = fwidth(q) + 1e-4;
+    vec2 s = clamp((abs(fract(q) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
+    float c = s.x + s.y - 2.0 * s.x * s.y;
+    return mix(c, 0.5, clamp(max(w.x, w.y) * 1.5 - 0.5, 0.0, 1.0));
+  }
+  if (uPattern == 2) {
+    float z = abs(n.y) > 0.5 ? p.z : q.x;
+    float w = fwidth(z) + 1e-4;
+    float c = clamp((abs(fract(z) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
+    return mix(c, 0.5, clamp(w * 1.5 - 0.5, 0.0, 1.0));
+  }
+  if (uPattern == 3) {
+    vec2 w = fwidth(q) + 1e-4;
+    vec2 d = abs(fract(q + 0.5) - 0.5);  // 0 on the grout line
+    vec2 line = 1.0 - clamp((d - 0.018) / w, 0.0, 1.0);
+    return max(line.x, line.y) * (1.0 - clamp(max(w.x, w.y) * 2.0 - 0.5, 0.0, 1.0));
+  }
+  if (uPattern == 4) return clamp(((uPatternParams.z > 0.5 ? vObject.y : vWorld.y) - uPatternParams.y) / uPatternParams.x, 0.0, 1.0);
+  return 0.0;
+}
 float FogAmount() {
   float d = max(length(vWorld - uEye) - uFogStart, 0.0) * uFogDensity;
   return 1.0 - exp(-d * d);
 }
 void main() {
   vec4 albedo = uColor * texture(uTex, vUv);
+  if (uPattern != 0) albedo = mix(albedo, uPatternColor * texture(uTex, vUv), PatternMix(normalize(vNormal)));
   vec3 base = ToLinear(albedo.rgb);
   vec3 rgb;
   if (uLit == 0) {
