@@ -48,6 +48,13 @@ TEST(RenderQueue, BatchesEqualPairsAndSortsTransparentFarToNear) {
   EXPECT_TRUE(q.items()[9].transparent);
   EXPECT_GT(q.items()[9].depth, q.items()[10].depth) << "far glass before near glass";
   EXPECT_FLOAT_EQ(q.matrices()[9][3][2], 20) << "matrices follow the sorted order";
+  // Shadows: red and blue boxes are one draw, balls another; glass casts none.
+  ASSERT_EQ(q.shadowBatches().size(), 2u);
+  EXPECT_EQ(q.shadowMatrices().size(), 9u);
+  for (size_t b = 0; b < 2; ++b) {
+    const size_t want = q.shadowMesh(b) == box.get() ? 6u : 3u;
+    EXPECT_EQ(q.shadowBatches()[b].count, want);
+  }
 }
 
 }  // namespace
