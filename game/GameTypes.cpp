@@ -12,6 +12,7 @@
 #include "game/character/CharacterTypes.h"
 #include "game/common/CommonTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/menu/ShopTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/profile/SkinTypes.h"
 #include "game/race/RaceTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
   RegisterSkinTypes();
   RegisterRaceTypes();
   RegisterMenuTypes();
+  RegisterShopTypes();
 }
 
 }  // namespace rr

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace rr {
 
@@ -25,6 +26,9 @@ void RegisterRenderTypes() {
       .FieldFn("sharedMaterial", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .Field("castShadows", &MeshRenderer::castShadows)
       .Method("SetMaterial", &MeshRenderer::SetMaterial);
+
+  // Built in code (a character's parts); registered so that scene data can name the type.
+  Registry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 
   Registry::Register<ParticleSystem>("ParticleSystem")
       .FieldFn("effect", [](ParticleSystem& p, const Json& j, const FieldContext&) { p.effect = Text(j); })

@@ -10,6 +10,7 @@
 #include "game/character/BoostUI.h"
 #include "game/character/BotCollider.h"
 #include "game/character/BotColliderGroup.h"
+#include "game/character/ClimbTopBehaviour.h"
 #include "game/character/Climber.h"
 #include "game/character/ClimberTop.h"
 #include "game/character/JoystickShow.h"
@@ -100,6 +101,7 @@ void RegisterCharacterTypes() {
       .Method("GetHit", &PlayerMovement::GetHit)
       .Method("GetPunch", &PlayerMovement::GetPunch)
       .Method("EnableKnockDown", &PlayerMovement::EnableKnockDown)
+      .Method("GetUpIfStillDown", &PlayerMovement::GetUpIfStillDown)
       .Method("BotJump", &PlayerMovement::BotJump)
       .Method("BotTurn", &PlayerMovement::BotTurn)
       .Method("ClimbEnd", &PlayerMovement::ClimbEnd);
@@ -123,6 +125,7 @@ void RegisterCharacterTypes() {
       .Field("punchRefreshTime", &PunchRefresh::punchRefreshTime)
       .Method("ShowPunchBar", &PunchRefresh::ShowPunchBar);
   StateMachineBehaviour::Register<PunchBehaviour>("PunchBehaviour");
+  StateMachineBehaviour::Register<ClimbTopBehaviour>("ClimbTopBehaviour");
 
   Registry::Register<Rigging>("Rigging")
       .Field("player", &Rigging::player)
