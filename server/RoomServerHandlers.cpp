@@ -1,7 +1,10 @@
 // One handler per client message. Each reads its whole message first (a malformed one drops the
 // peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
+#include "server/LogSafe.h"
 #include "server/internal/RoomServerImpl.h"
 
 namespace rr {
@@ -12,13 +15,28 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
   auto m = DecodeAuth(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad auth message");
   if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
-  if (!SecretEquals(m->pass, settings.password)) {
-    // The password itself never reaches the log.
-    spdlog::warn("authentication failed for user '{}' (peer {})", m->user, s.id);
-    s.dropping = true;
-    enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
-    return;
+  const uint32_t address = AddressOf(s);
+  if (const int64_t wait = authThrottle.WaitUs(address, passUs); wait > 0) {
+    // Not even looked at: a guesser learns nothing while its address waits. One line per wait.
+    ++authThrottled;
+    if (authThrottle.Refused(address))
+      spdlog::warn("refusing authentication of {} unchecked for {} ms more: its address failed {} times", Who(s),
+                   wait / 1000, authThrottle.failures(address));
+    return Close(s, DisconnectReason::TooManyAttempts);
   }
+  if (!SecretEquals(m->pass, settings.password)) {
+    ++authFailures;
+    const int64_t wait = authThrottle.Failed(address, passUs);
+    // The password itself never reaches the log.
+    spdlog::warn("authentication failed for user '{}' ({}){}", LogSafe(m->user), Who(s),
+                 wait > 0 ? fmt::format("; its address waits {} ms before another attempt is checked", wait / 1000)
+                          : std::string());
+    return Close(s, DisconnectReason::AuthFailed);
+  }
+  // A user id is a name other players are shown and logs are keyed by, not a place for controls.
+  if (std::any_of(m->user.begin(), m->user.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return Drop(s, DisconnectReason::Malformed, fmt::format("user id '{}' holds control characters", LogSafe(m->user)));
+  guard.Remember(address, passUs);
   s.authenticated = true;
   s.userId = m->user;
   s.gameVersion = m->gameVersion;
@@ -32,17 +50,27 @@ void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   const auto& o = room.options();
   Writer w(Msg::JoinedRoom);
   w.U32(room.id()).Str(o.name).U8(o.maxPlayers).Bool(o.visible).Bool(o.open).Bool(o.publishUserId);
-  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene());
+  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene()).U32(room.sceneGeneration());
   w.U8(static_cast<uint8_t>(room.playerCount()));
   for (const RoomPlayer& p : room.players())
     w.I32(p.actor).Str(o.publishUserId || p.actor == me.actor ? p.userId : std::string()).AllProps(p.props);
   Send(s, w.data());
-  // Late joiners get every object of the current scene, in the order they were made.
+  // Late joiners get every object of the current scene, in the order they were made, each with
+  // its kept calls; then every player's properties as the updates the others saw, so that the
+  // joiner's copies take the looks and states their owners announced.
   for (const RoomObject& obj : room.objects()) {
     Writer iw(Msg::Instantiated);
     iw.I32(obj.ownerActor);
     WriteInstantiate(iw, obj.spawn);
     Send(s, iw.data());
+    for (const KeptCall& call : obj.calls) Send(s, call.event);
+  }
+  for (const RoomPlayer& p : room.players()) {
+    if (p.actor == me.actor) continue;
+    for (const Props& update : p.updates) {
+      PropUpdate u(update.begin(), update.end());
+      Send(s, Writer(Msg::PlayerPropsChanged).I32(p.actor).Update(u).data());
+    }
   }
   SendToRoom(room, Writer(Msg::PlayerEntered).I32(me.actor).Str(o.publishUserId ? s.userId : "").AllProps({}).data(),
              me.actor);
@@ -74,7 +102,9 @@ void RoomServer::Impl::HandleJoinRandom(ServerSession& s, Reader& r) {
   // Rooms still waiting for their race first, then the fullest, then the oldest.
   Room* best = nullptr;
   for (auto& [id, room] : rooms) {
-    if (!room->AcceptsRandomJoin(s.gameVersion)) continue;
+    // A second connection with a user id already in a room is not let in as a second copy of
+    // that player; it is matched elsewhere (or makes a room of its own), and the first keeps its place.
+    if (!room->AcceptsRandomJoin(s.gameVersion) || room->HasUser(s.userId)) continue;
     if (!best) {
       best = room.get();
       continue;
@@ -93,7 +123,8 @@ void RoomServer::Impl::HandleCreateRoom(ServerSession& s, Reader& r) {
   auto m = DecodeCreateRoom(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad create-room message");
   auto fail = [&](ErrorCode c, const char* text) {
-    spdlog::info("create room refused for peer {}: {}", s.id, text);
+    ++refusals;
+    if (MayLogRefusal(s)) spdlog::info("create room refused for {}: {}", Who(s), text);
     Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(c)).Str(text).data());
   };
   if (RoomOf(s)) return fail(ErrorCode::AlreadyInRoom, "already in a room");
@@ -138,6 +169,10 @@ void RoomServer::Impl::HandleSetRoomProps(ServerSession& s, Reader& r) {
   const PropUpdate& u = *m;
   Room* room = RoomOf(s);
   if (!room) return Refuse(s, Msg::SetRoomProps, ErrorCode::NotInRoom, "not in a room");
+  // The room's stage and start time are the host's to write, like the room's objects: any other
+  // member could otherwise rewrite the course, or fill the room's keys before the host's are in.
+  if (room->hostActor() != s.actor)
+    return Refuse(s, Msg::SetRoomProps, ErrorCode::NotAllowed, "only the host sets room properties");
   if (!room->SetRoomProps(u)) return Refuse(s, Msg::SetRoomProps, ErrorCode::InvalidOperation, "too many properties");
   Writer w(Msg::RoomPropsChanged);
   w.I32(s.actor).Update(u);
@@ -158,6 +193,8 @@ void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
   Writer w(Msg::RpcEvent);
   w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
   WriteArgs(w, m->args);
+  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()) && MayLogRefusal(s))
+    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, LogSafe(m->method));
   // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
   SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
 }
@@ -172,9 +209,14 @@ void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
                   fmt::format("view id {} is outside actor {}'s block", m->viewId, s.actor));
   if (m->roomOwned && room->hostActor() != s.actor)
     return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed, "only the host creates room objects");
+  if (!m->roomOwned && settings.maxObjectsPerPlayer > 0 && room->ObjectsOwnedBy(s.actor) >= settings.maxObjectsPerPlayer) {
+    ++budgetDrops;
+    return Drop(s, DisconnectReason::OverBudget, fmt::format("more than {} objects of its own", settings.maxObjectsPerPlayer));
+  }
   if (!room->AddObject(s.actor, *m))
     return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
-                  fmt::format("view id {} in use or too many objects", m->viewId));
+                  fmt::format("view id {} in use, too many objects, or scene {} is not the room's {} or next",
+                              m->viewId, m->sceneGeneration, room->sceneGeneration()));
   Writer w(Msg::Instantiated);
   w.I32(s.actor);
   WriteInstantiate(w, *m);
@@ -204,7 +246,7 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
   if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
   if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
   room->LoadScene(scene);
-  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).data(), s.actor);
+  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).U32(room->sceneGeneration()).data(), s.actor);
 }
 
 void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t size) {

@@ -94,6 +94,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
   gameVersion_ = gameVersion;
   samples_.clear();
   state_ = ClientState::Connecting;
+  connectStartedMs_ = LocalMs();
   return true;
 }
 
@@ -132,9 +133,11 @@ void NetClient::Service() {
         DisconnectCause cause = DisconnectCause::Timeout;
         if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
         switch (static_cast<DisconnectReason>(ev.data)) {
-          case DisconnectReason::AuthFailed: cause = DisconnectCause::AuthenticationFailed; break;
+          case DisconnectReason::AuthFailed:
+          case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
           case DisconnectReason::Malformed:
-          case DisconnectReason::NotAuthenticated: cause = DisconnectCause::ProtocolError; break;
+          case DisconnectReason::NotAuthenticated:
+          case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
           case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
           case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
           default: break;
@@ -144,6 +147,12 @@ void NetClient::Service() {
       }
       default: break;
     }
+  }
+  if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
+      LocalMs() - connectStartedMs_ > settings_.connectTimeoutMs) {
+    spdlog::warn("the room server did not answer within {} ms", settings_.connectTimeoutMs);
+    enet_peer_reset(impl_->peer);
+    Lost(DisconnectCause::ConnectFailed);
   }
   if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
     double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
@@ -263,9 +272,10 @@ bool NetClient::SetRoomProperties(const Properties& props) {
   return Send(Writer(Msg::SetRoomProps).Update(ToUpdate(props)).data());
 }
 
-bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args) {
+bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args,
+                        bool keep) {
   if (!Ready("RPC") || !InRoom()) return false;
-  return Send(EncodeRpc({viewId, method, target, args}));
+  return Send(EncodeRpc({viewId, method, target, args, keep}));
 }
 
 bool NetClient::SendInstantiate(const InstantiateMsg& spawn) {
@@ -280,7 +290,11 @@ bool NetClient::SendDestroy(int viewId) {
 
 bool NetClient::SendLoadLevel(const std::string& scene) {
   if (!Ready("LoadLevel") || !InRoom()) return false;
-  if (IsMasterClient()) room_.scene = scene;  // anybody else is refused by the server
+  // Anybody else is refused by the server; the server counts the load as we do here.
+  if (IsMasterClient()) {
+    room_.scene = scene;
+    ++room_.sceneGeneration;
+  }
   return Send(Writer(Msg::LoadLevel).Str(scene).data());
 }
 
@@ -337,6 +351,7 @@ void NetClient::ClearRoom() {
   room_.players_.clear();
   room_.customProperties.clear();
   room_.scene.clear();
+  room_.sceneGeneration = 0;
   room_.id = 0;
   room_.masterClientId = 0;
   localActor_ = 0;

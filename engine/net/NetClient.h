@@ -59,6 +59,7 @@ struct NetEvent {
   int actor = 0;          // the player concerned, the sender, the owner or the new host
   short code = 0;         // failures and refusals
   std::string text;       // failure message, scene name, remote call name
+  uint32_t sceneGeneration = 0;  // scene loads and joins: the room's count of scene loads
   DisconnectCause cause = DisconnectCause::None;
   Properties changed;     // property updates (removed keys are left out)
   int viewId = 0;
@@ -71,6 +72,9 @@ struct NetEvent {
 
 struct NetClientSettings {
   uint32_t timeoutMs = 10000;      // ms without acknowledgement before the connection counts as lost
+  // ms for the server to take us in (handshake and password) before the attempt fails with
+  // ConnectFailed: a closed port or a silent host answers nothing at all.
+  uint32_t connectTimeoutMs = 5000;
   uint32_t pingIntervalMs = 1000;  // ms between clock pings once the clock has settled
 };
 
@@ -92,6 +96,10 @@ class NetClient {
   std::optional<NetEvent> NextEvent();
 
   ClientState state() const { return state_; }
+  // Why the connection last ended (None until it has); read when the Disconnected event is handed out.
+  DisconnectCause lastDisconnectCause() const { return lastCause_; }
+  // Applies from the next Connect.
+  NetClientSettings& settings() { return settings_; }
   bool IsConnected() const { return state_ >= ClientState::ConnectedToMaster; }
   bool InRoom() const { return state_ == ClientState::InRoom; }
   NetRoom* CurrentRoom() { return InRoom() ? &room_ : nullptr; }
@@ -110,7 +118,9 @@ class NetClient {
   bool LeaveRoom();
   bool SetPlayerProperties(int actor, const Properties& props);
   bool SetRoomProperties(const Properties& props);
-  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args);
+  // `keep`: the server gives the object's last such call to players who join later.
+  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args,
+               bool keep = false);
   bool SendInstantiate(const proto::InstantiateMsg& spawn);
   bool SendDestroy(int viewId);
   bool SendLoadLevel(const std::string& scene);
@@ -140,6 +150,8 @@ class NetClient {
   NetClientSettings settings_;
   std::unique_ptr<Impl> impl_;
   ClientState state_ = ClientState::Disconnected;
+  DisconnectCause lastCause_ = DisconnectCause::None;
+  double connectStartedMs_ = 0;
   std::deque<Incoming> incoming_;
   NetRoom room_{this};
   int localActor_ = 0;

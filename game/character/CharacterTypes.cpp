@@ -20,6 +20,9 @@
 #include "game/character/PunchCollider.h"
 #include "game/character/PunchRefresh.h"
 #include "game/character/Rigging.h"
+#include "game/character/RacerJuice.h"
+#include "game/character/CombatEffects.h"
+#include "game/common/Effects.h"
 
 namespace rr {
 
@@ -38,6 +41,15 @@ void ReadLayerMask(unsigned& out, const Json& j) {
 }  // namespace
 
 void RegisterCharacterTypes() {
+  // Combat's effects play through the game's effects.
+  CombatEffects::player = [](const std::string& effect, const Vector3& at) { Effects::Play(effect, at); };
+
+  Registry::Register<RacerJuice>("RacerJuice")
+      .Field("minAirTime", &RacerJuice::minAirTime)
+      .Field("squash", &RacerJuice::squash)
+      .Field("stretch", &RacerJuice::stretch)
+      .Field("squashAndStretch", &RacerJuice::squashAndStretch);
+
   // Early, so a racer's flags and speed are set up before its neighbours' first frame reads them.
   Registry::Register<PlayerMovement>("PlayerMovement")
       .Order(-10)
