@@ -23,6 +23,7 @@ struct AppOptions {
   std::string screenshot;       // PNG path
   std::string report;           // JSON path
   std::vector<std::string> calls;  // "OBJECT.METHOD@SECONDS", see ScheduledCalls.h
+  std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
 };
 
 }  // namespace rr
