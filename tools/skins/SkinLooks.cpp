@@ -692,8 +692,10 @@ void DayOfTheDead(SkinPainter& p) {
   Wear(p, {.hair = Hex("#15151c"), .top = black, .forearm = black, .hands = kWhite, .bottom = black,
            .shoes = Hex("#15151c"), .accent = black, .accent2 = Hex("#ff9a1f"), .metal = kSilver});
   p.Fill(PS::Skin, bone);
-  for (float h = 0.9f; h > 0.1f; h -= 0.08f) p.Band(PS::Bottom, h, h - 0.025f, kSilver);
-  for (float h = 0.5f; h > 0.1f; h -= 0.08f) p.Band(PS::Legs, h, h - 0.025f, kSilver);
+  // A charro's silver: a sash at the waist, a band round each cuff.
+  p.Band(PS::Bottom, 1.02f, 0.95f, Hex("#ff9a1f"));
+  p.Band(PS::Legs, 0.16f, 0.11f, kSilver);
+  p.Band(PS::Forearm, 0.96f, 0.92f, kSilver);
   SkinPicture& f = p.ShirtFront();
   VNeck(f, kWhite, 0.2f, 0.08f);
   for (float s : {-1.f, 1.f}) {
