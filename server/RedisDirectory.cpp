@@ -308,8 +308,9 @@ void RedisDirectory::Heartbeat(Conn& c) {
       return;
     }
   }
-  if (!out.empty() && out[0] == "0" && !rooms_.empty())
+  if (!out.empty() && out[0] == "0" && listedOnce_)
     spdlog::info("room directory: listed this server and its {} rooms again", rooms_.size());
+  listedOnce_ = true;
 }
 
 void RedisDirectory::Run() {

@@ -102,6 +102,7 @@ class RedisDirectory final : public RoomDirectory {
   bool stop_ = false;
   bool beatNow_ = false;
   bool loggedDown_ = false;
+  bool listedOnce_ = false;  // worker only
   bool unregister_ = false, unregistered_ = false;
   std::atomic<bool> up_{false};
   std::atomic<uint64_t> errors_{0};
