@@ -218,6 +218,7 @@ RoomServerMetrics RoomServer::metrics() const {
   m.directoryUp = impl_->fleet && impl_->fleet->available();
   m.draining = impl_->drainingFlag;
   for (size_t i = 0; i < RoomServerMetrics::kRelayBuckets; ++i) m.relayWaits[i] = impl_->relayWaits[i];
+  m.relayWaitUsSum = impl_->relayWaitUsSum;
   return m;
 }
 

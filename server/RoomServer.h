@@ -76,6 +76,7 @@ struct RoomServerMetrics {
   static constexpr double kRelayBucketsMs[] = {0.1, 0.25, 0.5, 1, 2, 3, 4, 5, 7.5, 10, 20, 50, 1e30};
   static constexpr size_t kRelayBuckets = std::size(kRelayBucketsMs);
   uint64_t relayWaits[kRelayBuckets] = {};
+  uint64_t relayWaitUsSum = 0;
   double relayP99Ms() const;  // the bucket bound the 99th percentile falls under (0 with no data)
 };
 
