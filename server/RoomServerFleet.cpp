@@ -181,17 +181,20 @@ void RoomServer::Impl::OnSeat(uint32_t session, Msg op, CreateRoomMsg options, S
     }
     case Seat::Kind::Here: {
       Room* room = nullptr;
-      if (seat.newRoom) {
+      bool opened = false;
+      if (auto it = roomByKey.find(seat.ticket.roomKey); !seat.ticket.roomKey.empty() && it != roomByKey.end())
+        room = rooms.count(it->second) ? rooms[it->second].get() : nullptr;
+      if (!room && (seat.newRoom || reserved)) {
+        // A new room, or one the directory placed here whose first player is still on the way.
         room = OpenRoom(seat.ticket.room, s->gameVersion, seat.ticket.roomKey);
+        opened = true;
         if (!room) {
           if (reserved && fleet) fleet->Release(seat.ticket.roomKey, seat.ticket.nonce);
           return NoSeat(*s, op, "too many rooms");
         }
-      } else if (auto it = roomByKey.find(seat.ticket.roomKey); it != roomByKey.end()) {
-        room = rooms.count(it->second) ? rooms[it->second].get() : nullptr;
       }
       // The directory may be a moment behind: the room may have filled or closed meanwhile.
-      if (!room || (!seat.newRoom && !room->AcceptsRandomJoin(s->gameVersion))) {
+      if (!room || (!opened && !room->AcceptsRandomJoin(s->gameVersion))) {
         if (reserved && fleet) fleet->Release(seat.ticket.roomKey, seat.ticket.nonce);
         return NoSeat(*s, op, "No match found");
       }
