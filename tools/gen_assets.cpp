@@ -1,9 +1,10 @@
 // Writes the generated assets into the build's asset folder: sound effects (Audio/*.wav), music
-// loops (Audio/Music/*.wav) and UI sprites (Images/*.png).
+// loops (Audio/Music/*.wav), UI sprites (Images/*.png) and the house ads' art (Ads/*.png).
 //   gen_assets OUTPUT_DIR
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/AdCreatives.h"
 #include "tools/MusicGenerator.h"
 #include "tools/SoundEffects.h"
 #include "tools/Sprites.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::error_code ec;
-  for (const char* dir : {"Audio/Music", "Images"}) std::filesystem::create_directories(out / dir, ec);
+  for (const char* dir : {"Audio/Music", "Images", "Ads"}) std::filesystem::create_directories(out / dir, ec);
   int failures = 0;
   auto check = [&](bool ok, const std::filesystem::path& p) {
     if (!ok) {
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
   }
   for (auto& s : MakeSprites()) {
     auto p = out / "Images" / (s.name + ".png");
+    check(s.image.WritePng(p.string()), p);
+  }
+  for (auto& s : MakeAdCreatives()) {
+    auto p = out / "Ads" / (s.name + ".png");
     check(s.image.WritePng(p.string()), p);
   }
   return failures ? 1 : 0;
