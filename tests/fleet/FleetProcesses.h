@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/net/NetClient.h"
 #include "server/RedisDirectory.h"
@@ -156,8 +158,41 @@ class Fleet {
     auto res = http.Get(path.c_str());
     return res ? std::to_string(res->status) + " " + res->body : "no answer";
   }
+  // One value of a server's /metrics (-1 if it is not there).
+  double Metric(ServerProcess& s, const std::string& name) {
+    const std::string text = Get(s, "/metrics");
+    const size_t at = text.find("\n" + name + " ");
+    return at == std::string::npos ? -1 : std::stod(text.substr(at + name.size() + 2));
+  }
   std::string Log(const ServerProcess& s) const {
     std::ifstream in(s.log);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A folder of the test's own, removed with the fleet.
+  const std::filesystem::path& scratch() const { return dir_; }
+  // Another process of the test (a game), its output to `log`.
+  pid_t Spawn(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    std::vector<std::string> copy = args;
+    std::vector<char*> argv;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&fa, 1, 2);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+  }
+  // Its exit status once it ends by itself within `ms`; -1 after killing it.
+  int WaitChild(pid_t pid, int ms) {
+    ServerProcess p;
+    p.pid = pid;
+    return WaitExit(p, ms);
+  }
+  static std::string Read(const std::filesystem::path& p) {
+    std::ifstream in(p);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // Where every player stands, for failure messages.

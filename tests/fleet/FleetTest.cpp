@@ -126,8 +126,7 @@ TEST(Fleet, ForgedExpiredOrReusedTicketsAreRefused) {
   f.Until([] { return false; }, kTicketMs + 300);
   EXPECT_TRUE(refused(same, late)) << "expired ticket";
 
-  const std::string metrics = f.Get(f.server(static_cast<size_t>(holder)), "/metrics");
-  EXPECT_NE(metrics.find("ruckus_tickets_refused_total 4"), std::string::npos) << metrics;
+  EXPECT_EQ(f.Metric(f.server(static_cast<size_t>(holder)), "ruckus_tickets_refused_total"), 4);
 }
 
 TEST(Fleet, AKilledServerIsAvoidedAndItsTicketHoldersStillGetARoom) {
@@ -262,6 +261,66 @@ TEST(Fleet, SigtermDrains) {
   }
   const int status = f.WaitExit(d, 10000);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << f.Log(d);
+}
+
+}  // namespace
+}  // namespace rr::test
+
+namespace rr::test {
+namespace {
+
+// The game itself, two headless autoplay processes entering the fleet through different servers:
+// the second is redirected to the first one's room and both race there, as after any join.
+TEST(Fleet, TwoGamesEnteringThroughDifferentServersRaceInOneRoom) {
+  Fleet f(2);
+  REQUIRE_FLEET(f);
+  const std::filesystem::path dir = f.scratch();
+  auto game = [&](size_t server, int i) {
+    const std::filesystem::path data = dir / ("game" + std::to_string(i));
+    std::filesystem::create_directories(data);
+    return f.Spawn({std::string(RUCKUS_BIN_DIR) + "/ruckus", "--headless", "--autoplay", "--races", "1", "--speed",
+                    std::to_string(kClockRate), "--server", "127.0.0.1:" + std::to_string(f.server(server).port),
+                    "--seed", std::to_string(200 + i), "--data-dir", data.string(), "--report",
+                    (data / "report.json").string()},
+                   data / "game.log");
+  };
+  pid_t first = game(0, 0);
+  ASSERT_GT(first, 0);
+  // Its room is listed once it is open; the second game enters through the other server.
+  std::string holder;
+  ASSERT_TRUE(f.Until([&] {
+    auto rooms = f.Rooms();
+    if (rooms.empty() || rooms[0].seated == 0) return false;
+    holder = rooms[0].serverId;
+    return true;
+  }, 30000));
+  size_t entry = 0;
+  for (auto& s : f.Servers())
+    if (s.id != holder) entry = static_cast<size_t>(f.ServerIndexOf(static_cast<uint16_t>(s.port)));
+  const double redirectsBefore = f.Metric(f.server(entry), "ruckus_redirects_total");
+  pid_t second = game(entry, 1);
+  ASSERT_GT(second, 0);
+
+  for (auto [pid, i] : {std::pair{first, 0}, std::pair{second, 1}}) {
+    const int status = f.WaitChild(pid, 150000);
+    const std::filesystem::path data = dir / ("game" + std::to_string(i));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game " << i << ":\n" << f.Read(data / "game.log");
+  }
+  std::set<std::string> stages;
+  for (int i = 0; i < 2; ++i) {
+    const std::filesystem::path data = dir / ("game" + std::to_string(i));
+    auto report = nlohmann::json::parse(f.Read(data / "report.json"));
+    ASSERT_EQ(report["races"].size(), 1u) << f.Read(data / "game.log");
+    const auto& race = report["races"][0];
+    stages.insert(race["stage"].get<std::string>());
+    int bots = 0;
+    for (auto& r : race["racers"]) bots += r["bot"].get<bool>();
+    EXPECT_EQ(race["racers"].size(), 10u) << "game " << i;
+    EXPECT_EQ(bots, 8) << "game " << i << " did not race with the other game";
+  }
+  EXPECT_EQ(stages.size(), 1u) << "the games raced different courses";
+  EXPECT_EQ(f.Metric(f.server(entry), "ruckus_redirects_total"), redirectsBefore + 1)
+      << "the second game was not sent to the first one's server";
 }
 
 }  // namespace
