@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/RunDirector.h"
+#include "app/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -67,6 +68,7 @@ int App::Run() {
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;
   spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
+  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
   RegisterShowcaseScene();
@@ -98,6 +100,10 @@ int App::Run() {
     RunHeadless(world, director);
   director.WriteReport();
   if (Network::InRoom()) Network::LeaveRoom();
+  if (!director.failure().empty()) {
+    std::fprintf(stderr, "ruckus: %s\n", director.failure().c_str());
+    return 3;
+  }
   return 0;
 }
 

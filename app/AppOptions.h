@@ -21,6 +21,7 @@ struct AppOptions {
   std::string passwordFile;     // first line: the room server's password (else $RUCKUS_SERVER_PASSWORD)
   std::string screenshot;       // PNG path
   std::string report;           // JSON path
+  std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
 };
 
 }  // namespace rr

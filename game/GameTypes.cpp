@@ -11,6 +11,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/menu/ShopTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/profile/SkinTypes.h"
 #include "game/race/RaceTypes.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   RegisterSkinTypes();
   RegisterRaceTypes();
   RegisterMenuTypes();
+  RegisterShopTypes();
 }
 
 }  // namespace rr

@@ -102,6 +102,7 @@ bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t c
   host_ = host;
   port_ = port;
   samples_.clear();  // another server, another clock
+  connectStartedMs_ = LocalMs();
   return true;
 }
 
@@ -155,6 +156,14 @@ void NetClient::Service() {
       }
       default: break;
     }
+  }
+  // A hop to the server of a redirect has its own, shorter, patience: matchmaking is asked again.
+  const uint32_t patience = hop_.active && !hop_.retry ? settings_.hopTimeoutMs : settings_.connectTimeoutMs;
+  if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
+      LocalMs() - connectStartedMs_ > patience) {
+    spdlog::warn("the room server did not answer within {} ms", patience);
+    enet_peer_reset(impl_->peer);
+    if (!OnHopLost()) Lost(DisconnectCause::ConnectFailed);
   }
   if (hop_.due) {
     hop_.due = false;

@@ -21,6 +21,9 @@ class Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
   std::vector<unsigned> indices;  // triangles, clockwise seen from outside (left-handed world)
+  // The vertices are rewritten every frame (a skinned character) and the triangles never change:
+  // the renderer then sends only the vertices again.
+  bool dynamic = false;
 
   Vector3 boundsMin() const;
   Vector3 boundsMax() const;

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace rr {
 
@@ -24,6 +25,9 @@ void RegisterRenderTypes() {
       .FieldFn("sharedMaterial", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .Field("castShadows", &MeshRenderer::castShadows)
       .Method("SetMaterial", &MeshRenderer::SetMaterial);
+
+  // Built in code (a character's parts); registered so that scene data can name the type.
+  Registry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
 
   Registry::Register<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)

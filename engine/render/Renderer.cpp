@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/Gl.h"
 #include "engine/render/internal/Shaders.h"
@@ -35,6 +36,7 @@ struct GpuMesh {
   unsigned version = 0;
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
+  size_t vertexCount = 0;
 };
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
@@ -124,6 +126,15 @@ Renderer::~Renderer() {
 GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<Mesh>& m) {
   GpuMesh& g = meshes[m.get()];
   if (g.vao && g.version == m->version() && !g.source.expired()) return g;
+  if (g.vao && m->dynamic && g.source.lock() == m && g.vertexCount == m->vertices.size() &&
+      g.count == static_cast<GLsizei>(m->indices.size())) {
+    // A posed character: new vertices into the same buffer, the triangles stay.
+    g.version = m->version();
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(MeshVertex)),
+                    m->vertices.data());
+    return g;
+  }
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -132,10 +143,11 @@ GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<Mesh>& m) {
   g.source = m;
   g.version = m->version();
   g.count = static_cast<GLsizei>(m->indices.size());
+  g.vertexCount = m->vertices.size();
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(MeshVertex)), m->vertices.data(),
-               GL_STATIC_DRAW);
+               m->dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(unsigned)),
                m->indices.data(), GL_STATIC_DRAW);
@@ -259,6 +271,7 @@ void Renderer::Render(const World& world, int width, int height) {
   const float aspect = height > 0 ? float(width) / float(height) : 1.f;
   glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
   glm::vec3 eye = cam->transform().position(), fwd = cam->transform().forward();
+  SkinnedMeshRenderer::SkinAll(world);
   d.queue.Build(world, eye, fwd);
   d.UploadInstances();
 
