@@ -85,6 +85,37 @@ struct RedisDirectory::Conn {
     if (ctx) redisFree(ctx);
     ctx = nullptr;
   }
+  // Several commands in one write; state: 1 answered, 0 failed, -1 the script was missing.
+  void Pipeline(const std::vector<Strings>& commands, std::vector<Strings>* outs, std::vector<int>* state) {
+    for (auto& args : commands) {
+      std::vector<const char*> argv;
+      std::vector<size_t> lens;
+      for (auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+      }
+      if (redisAppendCommandArgv(ctx, static_cast<int>(argv.size()), argv.data(), lens.data()) != REDIS_OK) {
+        Close();
+        return;
+      }
+    }
+    for (size_t i = 0; i < commands.size(); ++i) {
+      void* raw = nullptr;
+      if (redisGetReply(ctx, &raw) != REDIS_OK || !raw) {
+        Close();
+        return;
+      }
+      auto* r = static_cast<redisReply*>(raw);
+      if (ToStrings(r, &(*outs)[i])) {
+        (*state)[i] = 1;
+      } else if (std::string(r->str, r->len).rfind("NOSCRIPT", 0) == 0) {
+        (*state)[i] = -1;
+      } else {
+        spdlog::error("room directory: {}", std::string(r->str, r->len));
+      }
+      freeReplyObject(r);
+    }
+  }
   // One command; false when the connection failed (it is closed then).
   bool Command(const Strings& args, Strings* out, bool* scriptMissing = nullptr) {
     std::vector<const char*> argv;
@@ -361,26 +392,31 @@ void RedisDirectory::Run() {
       continue;
     }
     lock.unlock();
+    // Everything queued goes out in one write and its replies come back in order: a busy
+    // server's requests cost one round trip together rather than one each.
+    std::vector<Strings> commands;
     for (Job& job : batch) {
       if (job.onWorker) job.onWorker();
-      Strings out;
-      bool ok = false;
-      if (c.ctx) {
-        Strings args = {"EVALSHA", c.sha[job.script], "0"};
-        args.insert(args.end(), job.args.begin(), job.args.end());
-        bool missing = false;
-        ok = c.Command(args, &out, &missing);
-        if (!ok && missing) {
-          // Redis was restarted between two requests and lost its scripts.
-          if (Connect(c)) {
-            args[1] = c.sha[job.script];
-            out.clear();
-            ok = c.Command(args, &out);
-          }
+      Strings args = {"EVALSHA", c.sha[job.script], "0"};
+      args.insert(args.end(), job.args.begin(), job.args.end());
+      commands.push_back(std::move(args));
+    }
+    std::vector<Strings> outs(batch.size());
+    std::vector<int> state(batch.size(), 0);  // 1 done, 0 failed, -1 script missing
+    if (c.ctx) c.Pipeline(commands, &outs, &state);
+    for (size_t i = 0; i < batch.size(); ++i) {
+      if (state[i] == -1 && c.ctx) {
+        // Redis was restarted between two requests and lost its scripts.
+        if (Connect(c)) {
+          commands[i][1] = c.sha[batch[i].script];
+          outs[i].clear();
+          state[i] = c.Command(commands[i], &outs[i]) ? 1 : 0;
+        } else {
+          state[i] = 0;
         }
-        if (!ok) ++errors_;
       }
-      if (job.reply) job.reply(ok ? &out : nullptr);
+      if (state[i] != 1) ++errors_;
+      if (batch[i].reply) batch[i].reply(state[i] == 1 ? &outs[i] : nullptr);
     }
     if (beat && c.ctx) {
       Heartbeat(c);

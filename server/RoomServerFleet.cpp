@@ -54,6 +54,12 @@ bool RoomServer::Impl::StartDirectory(uint16_t port) {
     spdlog::error("room server: a fleet directory needs the fleet secret that signs seat tickets");
     return false;
   }
+  const std::string address = settings.publicAddress.empty() ? settings.bindAddress : settings.publicAddress;
+  if (address.empty() || address == "0.0.0.0") {
+    // Other servers would send players to an address nobody can reach.
+    spdlog::error("room server: a fleet server listening on every address needs its public address");
+    return false;
+  }
   redis->password = settings.directoryPassword;
   redis->prefix = settings.directoryPrefix;
   redis->heartbeatMs = settings.heartbeatMs;
