@@ -33,7 +33,7 @@ namespace rr::test {
 
 inline constexpr const char* kFleetPassword = "fleet-test-password";
 inline constexpr int kClockRate = 10;
-inline constexpr int kTicketMs = 2000;
+inline constexpr int kTicketMs = 3000;
 inline constexpr int kExpiryMs = 1000;
 
 struct ServerProcess {

@@ -146,17 +146,19 @@ TEST_F(RedisDirectoryTest, ADeadServersRoomsLeaveAtTheExpiry) {
 }
 
 TEST_F(RedisDirectoryTest, AnUnusedReservationIsReleasedAtItsExpiry) {
-  settings_.ticketMs = 300;
+  settings_.ticketMs = 1000;
   auto a = Server("srvA");
-  Published(*a, Room("srvA:1", 1, false, 2));
-  Seat first = Find(*a, "p1");
-  EXPECT_EQ(first.kind, Seat::Kind::Here);
-  EXPECT_EQ(Find(*a, "p2").kind, Seat::Kind::None);
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  EXPECT_EQ(Find(*a, "p3").kind, Seat::Kind::Here);
-  // A reservation taken up (the player sat down) is not counted twice.
-  a->Publish(Room("srvA:1", 2, false, 2), Find(*a, "p4").ticket.nonce);
-  EXPECT_EQ(Find(*a, "p5").kind, Seat::Kind::None);
+  Published(*a, Room("srvA:1", 1, false, 3));
+  EXPECT_EQ(Find(*a, "p1").kind, Seat::Kind::Here);
+  EXPECT_EQ(Find(*a, "p2").kind, Seat::Kind::Here);
+  EXPECT_EQ(Find(*a, "p3").kind, Seat::Kind::None);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+  Seat late = Find(*a, "p4");
+  ASSERT_EQ(late.kind, Seat::Kind::Here);
+  // Taken up: the player sits down and the reservation stops counting, so it is not counted twice.
+  a->Publish(Room("srvA:1", 2, false, 3), late.ticket.nonce);
+  EXPECT_EQ(Find(*a, "p5").kind, Seat::Kind::Here);
+  EXPECT_EQ(Find(*a, "p6").kind, Seat::Kind::None);
 }
 
 TEST_F(RedisDirectoryTest, NewRoomsGoToTheLeastLoadedServerAndPlayersTogetherMeetInOne) {

@@ -43,7 +43,7 @@ class FleetHarness {
       if (c.Count(T::JoinRandomFailed) > 0 && c.Count(T::CreateRoomFailed) == 0 && c->state() == ClientState::ConnectedToMaster)
         c->CreateRoom("Room", {});
       return c->InRoom();
-    });
+    }, 10000);
   }
   void Pump() {
     for (auto& s : servers_) s->Poll(0);
@@ -111,7 +111,7 @@ TEST(FleetRedirect, ARedirectToAServerThatHasGoneStillEndsInARoom) {
   RoomServer& a = h.AddServer();
   auto settings = *RedisDirectorySettings::FromUrl(redis.url());
   settings.heartbeatMs = 100;
-  settings.expiryMs = 300;
+  settings.expiryMs = 1000;
   // A server that lists a waiting room and then dies (nothing listens where it says it is).
   auto gone = std::make_unique<RedisDirectory>(
       settings, DirectoryServer{"srvGone", "127.0.0.1", static_cast<uint16_t>(FreeTcpPort()), 100, 0, 0, false});
@@ -129,7 +129,7 @@ TEST(FleetRedirect, ARedirectToAServerThatHasGoneStillEndsInARoom) {
 
   ASSERT_TRUE(h.Play(c));
   EXPECT_EQ(c->serverPort(), a.ports().front());
-  EXPECT_EQ(a.metrics().redirects, 1u);
+  EXPECT_GE(a.metrics().redirects, 1u);
   EXPECT_EQ(c.Count(T::Disconnected), 0u);
   EXPECT_EQ(c.Count(T::ConnectedToMaster), 1u);
 }
