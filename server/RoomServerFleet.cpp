@@ -100,7 +100,8 @@ void RoomServer::Impl::PollDirectory() {
   }
   if (fleet) fleet->Poll();
   // Forget the tickets that could not be used again anyway.
-  if (!takenNonces.empty() && takenNonces.size() % 64 == 0) {
+  if (!takenNonces.empty() && now - lastNonceSweep > std::chrono::seconds(5)) {
+    lastNonceSweep = now;
     const uint64_t wall = WallClockMs();
     std::erase_if(takenNonces, [&](auto& kv) { return kv.second < wall; });
   }

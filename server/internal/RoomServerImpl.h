@@ -72,7 +72,7 @@ struct RoomServer::Impl {
   std::atomic<int> playerCount{0};
   std::atomic<uint64_t> relayWaits[RoomServerMetrics::kRelayBuckets] = {};
   std::atomic<uint64_t> relayWaitUsSum{0};
-  std::chrono::steady_clock::time_point lastServerUpdate{};
+  std::chrono::steady_clock::time_point lastServerUpdate{}, lastNonceSweep{};
 
   bool StartDirectory(uint16_t port);
   void PollDirectory();
