@@ -166,6 +166,9 @@ int main(int argc, char** argv) {
   rs.directory = redis.url();
   rs.directoryPrefix = "joins:";
   rs.fleetSecret = "bench-fleet-secret";
+  // Hundreds of joins from the one loopback address, one after the other.
+  rs.handshakeBurstPerAddress = 0;
+  rs.handshakeBurstPerSource = 0;
   RoomServer b(rs);
   if (!b.Start()) return 1;
   b.RunOnThread();

@@ -2,12 +2,13 @@
 
 namespace rr {
 
-const DirectoryRoom* InProcessDirectory::Best(const std::string& version) const {
+const DirectoryRoom* InProcessDirectory::Best(const SeatRequest& req) const {
   const DirectoryRoom* best = nullptr;
   auto key = [](const DirectoryRoom& r) { return std::make_pair(!r.raceLoaded, r.seated); };
   for (auto& [id, r] : rooms_) {
     const auto& o = r.options;
-    if (!o.open || !o.visible || r.gameVersion != version || r.seated >= o.maxPlayers) continue;
+    if (!o.open || !o.visible || r.gameVersion != req.gameVersion || r.seated >= o.maxPlayers) continue;
+    if (accepts_ && !accepts_(r, req)) continue;
     if (!best || key(r) > key(*best)) best = &r;
   }
   return best;
@@ -15,7 +16,7 @@ const DirectoryRoom* InProcessDirectory::Best(const std::string& version) const 
 
 void InProcessDirectory::FindSeat(const SeatRequest& req, std::function<void(Seat)> done) {
   Seat seat;
-  const DirectoryRoom* best = self_.draining ? nullptr : Best(req.gameVersion);
+  const DirectoryRoom* best = self_.draining ? nullptr : Best(req);
   if (best) {
     seat.kind = Seat::Kind::Here;
     seat.ticket.serverId = serverId_;

@@ -18,13 +18,16 @@ class InProcessDirectory final : public RoomDirectory {
   void UpdateServer(const DirectoryServer& self) override { self_ = self; }
   void Poll() override {}
 
-  // The best room a player of `version` could join, or null.
-  const DirectoryRoom* Best(const std::string& version) const;
+  // The best room the player could join, or null.
+  const DirectoryRoom* Best(const SeatRequest& req) const;
+  // What the server knows beyond the listing (a room's actor numbers, who is in it already).
+  void SetFilter(std::function<bool(const DirectoryRoom&, const SeatRequest&)> accepts) { accepts_ = std::move(accepts); }
 
  private:
   std::string serverId_;
   DirectoryServer self_;
   std::map<uint32_t, DirectoryRoom> rooms_;  // by the server's id: ties go to the oldest
+  std::function<bool(const DirectoryRoom&, const SeatRequest&)> accepts_;
 };
 
 }  // namespace rr

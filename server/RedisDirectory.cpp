@@ -220,7 +220,7 @@ void RedisDirectory::FindSeat(const SeatRequest& req, std::function<void(Seat)> 
   Job job;
   job.script = redis_scripts::kFindSeat;
   job.args = {settings_.prefix, req.gameVersion, nonce, std::to_string(settings_.ticketMs),
-              std::to_string(settings_.expiryMs)};
+              std::to_string(settings_.expiryMs), req.user};
   job.reply = SeatReply(req, nonce, std::move(done));
   Queue(std::move(job));
 }
@@ -232,16 +232,18 @@ void RedisDirectory::PlaceRoom(const SeatRequest& req, const proto::CreateRoomMs
   job.script = redis_scripts::kPlaceRoom;
   job.args = {settings_.prefix, req.gameVersion, nonce, std::to_string(settings_.ticketMs),
               std::to_string(settings_.expiryMs), o.name, std::to_string(o.maxPlayers), Flag(o.visible),
-              Flag(o.open), Flag(o.publishUserId)};
+              Flag(o.open), Flag(o.publishUserId), req.user};
   job.reply = SeatReply(req, nonce, std::move(done));
   Queue(std::move(job));
 }
 
 Strings RedisDirectory::RoomArgs(const DirectoryRoom& r, const std::string& claimedNonce) const {
   const auto& o = r.options;
-  return {settings_.prefix, r.key, self_.id, std::to_string(r.id), o.name, std::to_string(o.maxPlayers),
-          std::to_string(r.seated), Flag(r.raceLoaded), r.gameVersion, Flag(o.visible), Flag(o.open),
-          Flag(o.publishUserId), std::to_string(r.createdMs), std::to_string(settings_.expiryMs), claimedNonce};
+  Strings args = {settings_.prefix, r.key, selfId_, std::to_string(r.id), o.name, std::to_string(o.maxPlayers),
+                  std::to_string(r.seated), Flag(r.raceLoaded), r.gameVersion, Flag(o.visible), Flag(o.open),
+                  Flag(o.publishUserId), std::to_string(r.createdMs), std::to_string(settings_.expiryMs), claimedNonce};
+  args.insert(args.end(), r.users.begin(), r.users.end());
+  return args;
 }
 
 void RedisDirectory::Publish(const DirectoryRoom& room, const std::string& claimedNonce) {
@@ -373,7 +375,7 @@ void RedisDirectory::Run() {
       }
     }
     if (unregister_ && !unregistered_) {
-      Strings args = {"EVALSHA", c.sha[redis_scripts::kUnregister], "0", settings_.prefix, self_.id};
+      Strings args = {"EVALSHA", c.sha[redis_scripts::kUnregister], "0", settings_.prefix, selfId_};
       for (auto& [key, room] : rooms_) args.push_back(key);
       lock.unlock();
       Strings out;

@@ -33,8 +33,9 @@ local function rank(key, now)
     redis.call('ZADD', z, (r[3] == '0' and 1000 or 0) + t, key)
   end
 end
--- Reserves a seat in the best listed room of a version whose rank is at least `least`.
-local function reserve(version, least, nonce, ttl, roomTtl, now)
+-- Reserves a seat in the best listed room of a version whose rank is at least `least`, never in
+-- a room the user sits in already.
+local function reserve(version, least, nonce, ttl, roomTtl, now, user)
   local z = P .. 'open:' .. version
   local cands = redis.call('ZREVRANGEBYSCORE', z, '+inf', least, 'LIMIT', 0, 16)
   for _, key in ipairs(cands) do
@@ -45,7 +46,7 @@ local function reserve(version, least, nonce, ttl, roomTtl, now)
     else
       local s = redis.call('HMGET', P .. 'srv:' .. r[1], 'draining', 'addr', 'port')
       -- A server without an entry is dead or cut off; its rooms expire with it.
-      if s[1] == '0' then
+      if s[1] == '0' and redis.call('SISMEMBER', P .. 'users:' .. key, user) == 0 then
         if taken(key, now) < tonumber(r[2]) then
           local res = P .. 'res:' .. key
           redis.call('ZADD', res, now + ttl, nonce)
@@ -61,18 +62,18 @@ local function reserve(version, least, nonce, ttl, roomTtl, now)
 end
 )lua";
 
-// ARGV: P, version, nonce, ticketMs, roomTtlMs
+// ARGV: P, version, nonce, ticketMs, roomTtlMs, user
 const char* kFindSeatBody = R"lua(
-return reserve(ARGV[2], 0, ARGV[3], tonumber(ARGV[4]), tonumber(ARGV[5]), nowms())
+return reserve(ARGV[2], 0, ARGV[3], tonumber(ARGV[4]), tonumber(ARGV[5]), nowms(), ARGV[6])
 )lua";
 
-// ARGV: P, version, nonce, ticketMs, roomTtlMs, name, places, visible, open, publish
+// ARGV: P, version, nonce, ticketMs, roomTtlMs, name, places, visible, open, publish, user
 const char* kPlaceRoomBody = R"lua(
 local now = nowms()
 local ttl = tonumber(ARGV[4])
 local places = tonumber(ARGV[7])
 if ARGV[8] == '1' and ARGV[9] == '1' then
-  local seat = reserve(ARGV[2], 1000, ARGV[3], ttl, tonumber(ARGV[5]), now)
+  local seat = reserve(ARGV[2], 1000, ARGV[3], ttl, tonumber(ARGV[5]), now, ARGV[11])
   if seat then return seat end
 end
 local servers = redis.call('ZRANGE', P .. 'servers', 0, 15)
@@ -102,7 +103,7 @@ return false
 )lua";
 
 // ARGV: P, key, sid, id, name, places, seated, loaded, version, visible, open, publish, created,
-//       roomTtlMs, claimed nonce ('' for none)
+//       roomTtlMs, claimed nonce ('' for none), the users seated...
 const char* kPublishBody = R"lua(
 local now = nowms()
 local key = ARGV[2]
@@ -112,13 +113,17 @@ redis.call('HSET', rk, 'sid', ARGV[3], 'id', ARGV[4], 'name', ARGV[5], 'places',
            'created', ARGV[13])
 redis.call('PEXPIRE', rk, ARGV[14])
 if ARGV[15] ~= '' then redis.call('ZREM', P .. 'res:' .. key, ARGV[15]) end
+local uk = P .. 'users:' .. key
+redis.call('DEL', uk)
+for i = 16, #ARGV do redis.call('SADD', uk, ARGV[i]) end
+redis.call('PEXPIRE', uk, ARGV[14])
 rank(key, now)
 return 1
 )lua";
 
 // ARGV: P, key, version
 const char* kWithdrawBody = R"lua(
-redis.call('DEL', P .. 'room:' .. ARGV[2], P .. 'res:' .. ARGV[2])
+redis.call('DEL', P .. 'room:' .. ARGV[2], P .. 'res:' .. ARGV[2], P .. 'users:' .. ARGV[2])
 redis.call('ZREM', P .. 'open:' .. ARGV[3], ARGV[2])
 return 1
 )lua";
@@ -152,6 +157,7 @@ for i = 10, #ARGV do
     out[#out + 1] = key
   else
     redis.call('PEXPIRE', P .. 'res:' .. key, ARGV[9] + 15000)
+    redis.call('PEXPIRE', P .. 'users:' .. key, ARGV[9])
     rank(key, now)
   end
 end
@@ -165,7 +171,7 @@ redis.call('ZREM', P .. 'servers', ARGV[2])
 for i = 3, #ARGV do
   local v = redis.call('HGET', P .. 'room:' .. ARGV[i], 'version')
   if v then redis.call('ZREM', P .. 'open:' .. v, ARGV[i]) end
-  redis.call('DEL', P .. 'room:' .. ARGV[i], P .. 'res:' .. ARGV[i])
+  redis.call('DEL', P .. 'room:' .. ARGV[i], P .. 'res:' .. ARGV[i], P .. 'users:' .. ARGV[i])
 end
 return 1
 )lua";

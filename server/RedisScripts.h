@@ -6,6 +6,7 @@
 //   P room:<key>          hash: sid, id, name, places, seated, loaded, version, visible, open,
 //                         publish, created                                           (expires)
 //   P res:<key>           sorted set of reservation nonces by expiry (ms)            (expires)
+//   P users:<key>         set of the user ids seated in the room                     (expires)
 //   P open:<version>      sorted set of room keys by matchmaking rank: 1000 for a room still
 //                         waiting for its race, plus its taken seats; -1 for a room that takes
 //                         nobody (full, closed, or on a draining server)

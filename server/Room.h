@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/Protocol.h"
@@ -68,7 +69,12 @@ class Room {
   Departure RemovePlayer(int32_t actor);
 
   RoomPlayer* FindPlayer(int32_t actor);
+  // Whether a player with this user id is in the room.
+  bool HasUser(const std::string& userId) const;
+  // Constant time: every state entry a client sends is looked up here.
   const RoomObject* FindObject(int32_t viewId) const;
+  // The live objects that belong to this player (room objects are nobody's).
+  int ObjectsOwnedBy(int32_t actor) const;
   // Who may stream, call and (for room objects) destroy: the owner, or the host for room objects.
   int32_t ControllerOf(const RoomObject& o) const { return o.spawn.roomOwned ? hostActor_ : o.ownerActor; }
 
@@ -98,7 +104,11 @@ class Room {
   proto::Props props_;
   std::string scene_;
   uint32_t sceneGeneration_ = 0;
-  std::vector<RoomObject> objects_;
+  std::vector<RoomObject> objects_;  // creation order, as late joiners get them
+  // Derived from objects_: where each view id is, and how many objects each player owns.
+  std::unordered_map<int32_t, size_t> index_;
+  std::unordered_map<int32_t, int> owned_;
+  void Reindex();
   std::string directoryKey_;
 };
 

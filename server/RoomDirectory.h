@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "server/Protocol.h"
 #include "server/SeatTicket.h"
@@ -33,6 +34,8 @@ struct DirectoryRoom {
   int seated = 0;
   bool raceLoaded = false;
   uint64_t createdMs = 0;
+  // Who sits in it: a player is never given a second seat in a room it is in already.
+  std::vector<std::string> users;
 };
 
 struct SeatRequest {

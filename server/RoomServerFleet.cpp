@@ -41,6 +41,12 @@ void RoomServer::Impl::RecordRelayWait(int64_t us) {
 bool RoomServer::Impl::StartDirectory(uint16_t port) {
   if (serverId.empty()) serverId = NewServerId();
   local = std::make_unique<InProcessDirectory>(serverId);
+  // A second connection with a user id already in a room is not let in as a second copy of that
+  // player; it is matched elsewhere (or makes a room of its own), and the first keeps its place.
+  local->SetFilter([this](const DirectoryRoom& listed, const SeatRequest& req) {
+    auto it = rooms.find(listed.id);
+    return it != rooms.end() && it->second->AcceptsRandomJoin(req.gameVersion) && !it->second->HasUser(req.user);
+  });
   if (settings.directory.empty()) {
     local->UpdateServer(Self());
     return true;
@@ -116,6 +122,7 @@ DirectoryRoom RoomServer::Impl::Listing(const Room& room) const {
   d.seated = room.playerCount();
   d.raceLoaded = room.sceneLoaded();
   d.createdMs = room.createdMs;
+  for (const RoomPlayer& p : room.players()) d.users.push_back(p.userId);
   return d;
 }
 
@@ -150,7 +157,8 @@ void RoomServer::Impl::CloseRoom(Room& room) {
 
 void RoomServer::Impl::NoSeat(ServerSession& s, Msg op, const char* why) {
   if (op == Msg::CreateRoom) {
-    spdlog::info("create room refused for peer {}: {}", s.id, why);
+    ++refusals;
+    if (MayLogRefusal(s)) spdlog::info("create room refused for {}: {}", Who(s), why);
     Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(ErrorCode::TooManyRooms)).Str(why).data());
   } else {
     Send(s, Writer(Msg::JoinRandomFailed).I16(static_cast<int16_t>(ErrorCode::NoMatchFound)).Str(why).data());
@@ -201,7 +209,7 @@ void RoomServer::Impl::OnSeat(uint32_t session, Msg op, CreateRoomMsg options, S
         }
       }
       // The directory may be a moment behind: the room may have filled or closed meanwhile.
-      if (!room || (!opened && !room->AcceptsRandomJoin(s->gameVersion))) {
+      if (!room || (!opened && (!room->AcceptsRandomJoin(s->gameVersion) || room->HasUser(s->userId)))) {
         if (reserved && fleet) fleet->Release(seat.ticket.roomKey, seat.ticket.nonce);
         return NoSeat(*s, op, "No match found");
       }
@@ -234,6 +242,7 @@ void RoomServer::Impl::HandleJoinTicket(ServerSession& s, Reader& r) {
   if (auto it = roomByKey.find(t->roomKey); it != roomByKey.end() && rooms.count(it->second)) {
     room = rooms[it->second].get();
     if (!room->HasFreePlace()) return refuse("room is full");
+    if (room->HasUser(s.userId)) return refuse("player is in that room already");
   } else {
     // The directory placed this room here and this player is the first to arrive.
     room = OpenRoom(t->room, t->gameVersion, t->roomKey);

@@ -107,6 +107,45 @@ int main(int argc, char** argv) {
       ->capture_default_str()->envname("RUCKUS_HEALTH_PORT");
   app.add_option("--health-bind", healthBind, "address of the health port (default: --bind)")
       ->envname("RUCKUS_HEALTH_BIND");
+  // What one client may cost the others.
+  app.add_option("--auth-timeout-ms", s.authTimeoutMs, "ms a connection has to authenticate (0 = no limit)")
+      ->capture_default_str()->envname("RUCKUS_AUTH_TIMEOUT_MS");
+  app.add_option("--handshake-timeout-ms", s.handshakeTimeoutMs,
+                 "ms an unfinished ENet handshake may hold a peer slot (0 = ENet's own, about 30 s)")
+      ->capture_default_str()->envname("RUCKUS_HANDSHAKE_TIMEOUT_MS");
+  app.add_option("--handshake-burst-per-source", s.handshakeBurstPerSource,
+                 "connect datagrams one ip:port may send at once (0 = no limit)")->capture_default_str()->envname("RUCKUS_HANDSHAKE_BURST_PER_SOURCE");
+  app.add_option("--handshakes-per-source", s.handshakesPerSourcePerSecond,
+                 "connect datagrams per second one ip:port may send after its burst")->capture_default_str()->envname("RUCKUS_HANDSHAKES_PER_SOURCE");
+  app.add_option("--handshake-burst-per-address", s.handshakeBurstPerAddress,
+                 "connect datagrams one IP address may send at once, over all its ports (0 = no limit)")
+      ->capture_default_str()->envname("RUCKUS_HANDSHAKE_BURST_PER_ADDRESS");
+  app.add_option("--handshakes-per-address", s.handshakesPerAddressPerSecond,
+                 "connect datagrams per second one IP address may send after its burst")->capture_default_str()->envname("RUCKUS_HANDSHAKES_PER_ADDRESS");
+  app.add_option("--reserved-slots-percent", s.reservedSlotsPercent,
+                 "% of each host's peer slots kept for addresses that have authenticated before")
+      ->capture_default_str()->check(CLI::Range(0, 100))->envname("RUCKUS_RESERVED_SLOTS_PERCENT");
+  app.add_option("--auth-free-failures", s.authFreeFailures,
+                 "wrong passwords from one address before it has to wait between attempts")->capture_default_str()->envname("RUCKUS_AUTH_FREE_FAILURES");
+  app.add_option("--auth-delay-ms", s.authDelayMs, "first wait after too many wrong passwords; doubles with each more")
+      ->capture_default_str()->envname("RUCKUS_AUTH_DELAY_MS");
+  app.add_option("--auth-delay-max-ms", s.authDelayMaxMs, "longest wait between attempts of one address")
+      ->capture_default_str()->envname("RUCKUS_AUTH_DELAY_MAX_MS");
+  app.add_option("--message-burst", s.messageBurst, "messages one peer may send at once (0 = no limit)")
+      ->capture_default_str()->envname("RUCKUS_MESSAGE_BURST");
+  app.add_option("--messages-per-second", s.messagesPerSecond, "messages per second one peer may send after its burst")
+      ->capture_default_str()->envname("RUCKUS_MESSAGES_PER_SECOND");
+  app.add_option("--byte-burst", s.byteBurst, "bytes one peer may send at once (0 = no limit)")->capture_default_str()->envname("RUCKUS_BYTE_BURST");
+  app.add_option("--bytes-per-second", s.bytesPerSecond, "bytes per second one peer may send after its burst")
+      ->capture_default_str()->envname("RUCKUS_BYTES_PER_SECOND");
+  app.add_option("--max-objects-per-player", s.maxObjectsPerPlayer, "live objects one player may own (0 = no limit)")
+      ->capture_default_str()->envname("RUCKUS_MAX_OBJECTS_PER_PLAYER");
+  app.add_option("--max-queued-messages", s.maxQueuedMessages,
+                 "messages waiting to reach one peer before it counts as not reading (0 = no limit)")
+      ->capture_default_str()->envname("RUCKUS_MAX_QUEUED_MESSAGES");
+  app.add_option("--max-queued-bytes", s.maxQueuedBytes,
+                 "bytes waiting to reach one peer before it counts as not reading (0 = no limit)")
+      ->capture_default_str()->envname("RUCKUS_MAX_QUEUED_BYTES");
   CLI11_PARSE(app, argc, argv);
 
   if (!passwordFile.empty()) {

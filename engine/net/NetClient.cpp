@@ -143,9 +143,11 @@ void NetClient::Service() {
         DisconnectCause cause = DisconnectCause::Timeout;
         if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
         switch (static_cast<DisconnectReason>(ev.data)) {
-          case DisconnectReason::AuthFailed: cause = DisconnectCause::AuthenticationFailed; break;
+          case DisconnectReason::AuthFailed:
+          case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
           case DisconnectReason::Malformed:
-          case DisconnectReason::NotAuthenticated: cause = DisconnectCause::ProtocolError; break;
+          case DisconnectReason::NotAuthenticated:
+          case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
           case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
           case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
           default: break;

@@ -68,6 +68,16 @@ void PlayerMovement::KnockDown(KnockDirection knockdirection, int /*force*/) {
   // The get-up comes from the end of the knock-down clip; during a rag-doll the animation is off
   // and no clip plays, so the rag-doll's own wait (stopped above) starts again.
   if (rigging && rigging->ragdollOn()) StartCoroutine(GetUpWithDelay(2));
+  // A knock-down clip cut short (a push, or a jump the bot had asked for a moment before) never
+  // reaches its get-up: a scheduled call, which no knock-down's StopAllCoroutines cancels, gets
+  // the racer up if it is still lying there well after the clip would have.
+  down_ = true;
+  CancelInvoke("GetUpIfStillDown");
+  Invoke("GetUpIfStillDown", kLongestDown);
+}
+
+void PlayerMovement::GetUpIfStillDown() {
+  if (down_) GetUp();
 }
 
 void PlayerMovement::Disassemble() {
@@ -128,9 +138,14 @@ void PlayerMovement::GetUp() {
   // A scheduled call, not a routine: a knock-down's StopAllCoroutines must not cancel it.
   Invoke("EnableKnockDown", 2);
   knocking = false;
+  down_ = false;
   if (rigging) rigging->TurnOffRagdoll();
   EnableAnimatorController();
   SetDown(false);
+  // Down at the foot of a ladder, the racer may have been handed to the climb meanwhile: the climb
+  // keeps it, and its end gives the running back. Running now would carry it up and away with
+  // its collider off.
+  if (isClimbing) return;
   AnimBool("Run", true);
   foward = 1;
   canRun = true;

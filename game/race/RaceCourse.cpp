@@ -193,7 +193,7 @@ GameObject* RaceCourse::Build(World& world, const RaceCourseSettings& s) {
   GameObject* root = world.CreateObject("Course");
   Transform* parent = &root->transform();
   const int ground = std::max(0, Layers::NameToLayer("Ground"));
-  const auto floor = Material::Load("Basic/Floor"), ramp = Material::Load("Basic/Orange"), rail = Material::Load("Basic/White");
+  const auto floor = Material::Load("Course/Floor"), ramp = Material::Load("Course/Ramp"), rail = Material::Load("Course/Rail");
 
   int n = 0;
   for (const Piece& p : Pieces()) {

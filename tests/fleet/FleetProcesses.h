@@ -250,7 +250,9 @@ class Fleet {
     std::vector<std::string> args = {std::string(RUCKUS_BIN_DIR) + "/ruckus-server", "--port", "0", "--health-port", "0",
                                      "--clock-rate", std::to_string(kClockRate), "--directory", redis_.url(),
                                      "--heartbeat-ms", "200", "--directory-expiry-ms", std::to_string(kExpiryMs),
-                                     "--ticket-ms", std::to_string(kTicketMs)};
+                                     "--ticket-ms", std::to_string(kTicketMs),
+                                     // Every player of the test connects from the one loopback address.
+                                     "--handshake-burst-per-address", "0"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -126,11 +126,15 @@ TEST_F(RedisDirectoryTest, RoomsWaitingForTheirRaceFirstThenTheFullest) {
   auto a = Server("srvA");
   Published(*a, Room("srvA:1", 8, /*loaded=*/true));
   Published(*a, Room("srvA:2", 2));
-  Published(*a, Room("srvA:3", 5));
+  DirectoryRoom fuller = Room("srvA:3", 5);
+  fuller.users = {"Kemo5", "Kemo6", "Kemo7", "Kemo8", "Kemo9"};
+  Published(*a, fuller);
   DirectoryRoom old = Room("srvA:4", 9);
   old.gameVersion = "v0";
   Published(*a, old);
   EXPECT_EQ(Find(*a).ticket.roomKey, "srvA:3");
+  // Never a second seat in a room the player sits in already.
+  EXPECT_EQ(Find(*a, "Kemo7").ticket.roomKey, "srvA:2");
   EXPECT_EQ(Find(*a, "Kemo2", "v0").ticket.roomKey, "srvA:4");
   EXPECT_EQ(Find(*a, "Kemo3", "v2").kind, Seat::Kind::None);
 }
