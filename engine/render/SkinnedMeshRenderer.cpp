@@ -61,7 +61,8 @@ void PoseVertices(const glm::mat4& m, const MeshVertex* in, MeshVertex* out, uns
     __m128 rn = _mm_add_ps(
         _mm_add_ps(_mm_mul_ps(c0, _mm_shuffle_ps(n, n, 0x00)), _mm_mul_ps(c1, _mm_shuffle_ps(n, n, 0x55))),
         _mm_mul_ps(c2, _mm_shuffle_ps(n, n, 0xaa)));
-    rn = _mm_or_ps(rn, _mm_and_ps(n, keepU));  // the fourth lane carries u through
+    // The fourth lane carries u through (cleared first: 0 times a negative normal is -0).
+    rn = _mm_or_ps(_mm_andnot_ps(keepU, rn), _mm_and_ps(n, keepU));
     float* o = &out[i].position.x;
     _mm_storeu_ps(o, rp);      // its fourth lane is overwritten by the next store
     _mm_storeu_ps(o + 3, rn);

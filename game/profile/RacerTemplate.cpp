@@ -23,6 +23,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/RacerJuice.h"
 #include "game/character/Rigging.h"
 #include "game/profile/SimpleCelebration.h"
 #include "game/profile/SimpleCitizens.h"
@@ -221,6 +222,7 @@ GameObject* RacerTemplate::Build(World& world) {
 
   auto* move = root->AddComponent<PlayerMovement>();
   root->AddComponent<PlayerCombat>();
+  root->AddComponent<RacerJuice>();
   auto* selector = root->AddComponent<SkinSelector>();
 
   // Only the controlling device moves a racer; everybody else sees it through these streams.
