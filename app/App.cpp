@@ -9,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "app/RunDirector.h"
+#include "app/ScheduledCalls.h"
 #include "app/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -82,6 +83,16 @@ int App::Run() {
   if (Application::isHeadless && options_.autoplay && options_.maxSeconds <= 0)
     options_.maxSeconds = 400.f * static_cast<float>(std::max(1, options_.races));  // a stuck run still ends
   auto& director = world.AddSystem<RunDirector>(world, options_);
+  std::vector<ScheduledCall> calls;
+  for (const std::string& text : options_.calls) {
+    ScheduledCall c;
+    if (!ScheduledCall::Parse(text, c)) {
+      std::fprintf(stderr, "--call wants OBJECT.METHOD@SECONDS, got '%s'\n", text.c_str());
+      return 2;
+    }
+    calls.push_back(c);
+  }
+  if (!calls.empty()) world.AddSystem<ScheduledCalls>(world, std::move(calls));
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
   if (first == "01") {
@@ -100,6 +111,10 @@ int App::Run() {
     RunHeadless(world, director);
   director.WriteReport();
   if (Network::InRoom()) Network::LeaveRoom();
+  if (!director.failure().empty()) {
+    std::fprintf(stderr, "ruckus: %s\n", director.failure().c_str());
+    return 3;
+  }
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
+#include "game/race/NetworkManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
@@ -55,6 +56,23 @@ void RunDirector::AddFrameCost(double ms) {
 
 void RunDirector::FrameEnd() {
   if (gm_) TrackRace();
+  if (Application::isHeadless) WatchConnection();
+}
+
+void RunDirector::WatchConnection() {
+  auto* net = world_.GetSystem<NetworkSystem>();
+  if (!net || !failure_.empty()) return;
+  // Nobody is there to press Play again: a run that cannot get into the game server ends.
+  const DisconnectCause cause = net->client().lastDisconnectCause();
+  if (cause != DisconnectCause::ConnectFailed && cause != DisconnectCause::AuthenticationFailed &&
+      cause != DisconnectCause::ServerFull && cause != DisconnectCause::ServerStopping)
+    return;
+  const ServerSettings& s = Network::serverSettings;
+  const std::string where = s.address.empty() ? "the embedded room server" : s.address + ":" + std::to_string(s.port);
+  std::string text = NetworkManager::ConnectionErrorText(cause);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  failure_ = text + " (" + where + ", " + ToString(cause) + ")";
+  world_.RequestQuit();
 }
 
 void RunDirector::TrackRace() {

@@ -50,6 +50,8 @@ void QuickPlay::Start() {
       statusText->text = "Last race: place " + std::to_string(Variables::place);
     else
       statusText->text = "Last race: no finish";
+    // Said once: the profile could not be read (so nothing is saved) or could not be saved.
+    if (std::string notice = Variables::TakeNotice(); !notice.empty()) statusText->text = notice;
   }
 }
 
@@ -58,6 +60,12 @@ void QuickPlay::Update() {
   // A player waits for the menu to be connected before pressing Play; so does autoplay, or the
   // join would be refused while the connection is still being made.
   if (autoPressNow_ && !pressed_ && sinceStart_ >= autoPressDelay && Network::IsConnectedAndReady()) PlayButton();
+  // A failure ends any wait: say why; Play tries again.
+  if (network_ && !network_->connectionError.empty()) {
+    pressed_ = false;
+    if (statusText) statusText->text = network_->connectionError + " Press Play to try again.";
+    return;
+  }
   if (pressed_ && statusText) {
     if (Network::InRoom() && Network::CurrentRoom())
       statusText->text = "Waiting for players " + std::to_string(Network::CurrentRoom()->PlayerCount()) + "/10";

@@ -23,6 +23,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/RacerJuice.h"
 #include "game/character/Rigging.h"
 #include "game/profile/SimpleCelebration.h"
 #include "game/profile/SimpleCitizens.h"
@@ -221,6 +222,7 @@ GameObject* RacerTemplate::Build(World& world) {
 
   auto* move = root->AddComponent<PlayerMovement>();
   root->AddComponent<PlayerCombat>();
+  root->AddComponent<RacerJuice>();
   auto* selector = root->AddComponent<SkinSelector>();
 
   // Only the controlling device moves a racer; everybody else sees it through these streams.
@@ -228,6 +230,8 @@ GameObject* RacerTemplate::Build(World& world) {
   auto* netAnim = root->AddComponent<NetworkAnimator>();
   netAnim->floatParameters = {"Vertical"};
   netAnim->boolParameters = {"Run", "Walking", "Idle", "IsFalling", "Climb", "Finished"};
+  // The punches travel by their own call (AttackRPC), which plays them on every device.
+  netAnim->triggerParameters = {"Jump", "KnockDown", "GetHit", "Falling", "ClimbTop", "Victory", "Sit"};
 
   GameObject* ground = Child(world, *root, "GroundCheck");
   GameObject* marker = Child(world, *root, "Marker", {0, s.markerHeight, 0});

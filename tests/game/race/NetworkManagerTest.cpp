@@ -6,6 +6,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
+#include "engine/ui/Text.h"
+#include "game/menu/QuickPlay.h"
 #include "game/race/NetVocabulary.h"
 #include "game/race/NetworkManager.h"
 #include "tests/engine/net/NetHarness.h"
@@ -100,6 +102,35 @@ TEST_F(NetworkManagerTest, TenthPlayerStartsTheRaceAtOnce) {
   ASSERT_TRUE(h.Until([&] { return frozen; }, 20));
   EXPECT_LT(manager->currentWaitTime, 1.f);
   EXPECT_EQ(Network::CurrentRoom()->PlayerCount(), 10);
+}
+
+// Play pressed while the connection is still being made joins once it is up.
+TEST_F(NetworkManagerTest, JoinBeforeTheConnectionIsUpJoinsOnceItIs) {
+  Frame();  // the menu starts and begins to connect
+  ASSERT_FALSE(Network::IsConnected());
+  manager->JoinRoom();
+  ASSERT_TRUE(h.Until([&] { return Network::InRoom(); }));
+  EXPECT_TRUE(manager->connectionError.empty());
+}
+
+// A server that cannot be reached is reported on the menu, and Play can be pressed again.
+TEST_F(NetworkManagerTest, UnreachableServerIsReportedOnTheMenu) {
+  SilentPort silent;
+  Network::serverSettings = {"127.0.0.1", silent.port(), ""};
+  Network::Client().settings().connectTimeoutMs = 200;
+  auto* status = world.CreateObject("Status")->AddComponent<Text>();
+  auto* menu = manager->gameObject().AddComponent<QuickPlay>();
+  menu->statusText = status;
+  Frame();
+  menu->PlayButton();
+  ASSERT_TRUE(h.Until([&] { return !manager->connectionError.empty(); }));
+  EXPECT_EQ(manager->connectionError, "Cannot reach the game server.");
+  Frame();
+  EXPECT_EQ(status->text, "Cannot reach the game server. Press Play to try again.");
+  Network::serverSettings = {"127.0.0.1", h.port(), ""};
+  menu->PlayButton();  // a second press goes through once the server answers
+  ASSERT_TRUE(h.Until([&] { return Network::InRoom(); }));
+  EXPECT_TRUE(manager->connectionError.empty());
 }
 
 }  // namespace
