@@ -10,7 +10,7 @@
 
 #include "app/RunDirector.h"
 #include "app/ScheduledCalls.h"
-#include "app/SkinsSheet.h"
+#include "game/profile/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -69,9 +69,9 @@ int App::Run() {
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;
   spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
-  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
+  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   RegisterShowcaseScene();
 
   unsigned seed = options_.seed ? options_.seed

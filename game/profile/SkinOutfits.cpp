@@ -389,12 +389,14 @@ V Devil() {
   V v = Join(BodyPieces(), ShortHairPieces());
   Pair(v, Pc(HB::kHead, S::Cone, {0.042f, 0.13f, 0}, {-0.09f, 0.34f, 0.05f}, P::Accent, {0, 0, 25}));
   v.push_back(Pc(HB::kHead, S::Cone, {0.03f, 0.07f, 0}, {0, -0.03f, 0.13f}, P::Hair, {180, 0, 0}));
-  v.push_back(Pc(HB::kHips, S::Capsule, {0.022f, 0.42f, 0}, {0, -0.1f, -0.26f}, P::Accent2, {-55, 0, 0}));
-  v.push_back(Pc(HB::kHips, S::Cone, {0.055f, 0.1f, 0}, {0, -0.24f, -0.44f}, P::Accent2, {-145, 0, 0}));
-  v.push_back(Pc(HB::kHandR, S::Cylinder, {0.018f, 1.25f, 0}, {0, 0.15f, 0.06f}, P::Dark));
-  v.push_back(Pc(HB::kHandR, S::RoundedBox, {0.2f, 0.03f, 0.03f}, {0, 0.78f, 0.06f}, P::Metal, {}, D::None, 0.01f));
+  // The tail leaves the small of the back and droops behind, ending in its arrowhead.
+  v.push_back(Pc(HB::kHips, S::Capsule, {0.024f, 0.42f, 0}, {0, -0.155f, -0.3f}, P::Accent2, {60, 0, 0}));
+  v.push_back(Pc(HB::kHips, S::Cone, {0.055f, 0.11f, 0}, {0, -0.275f, -0.51f}, P::Accent2, {-120, 0, 0}));
+  // The pitchfork, held low so that its prongs stand at the shoulder.
+  v.push_back(Pc(HB::kHandR, S::Cylinder, {0.02f, 1.2f, 0}, {0, -0.17f, 0.06f}, P::Accent2));
+  v.push_back(Pc(HB::kHandR, S::RoundedBox, {0.2f, 0.03f, 0.03f}, {0, 0.43f, 0.06f}, P::Metal, {}, D::None, 0.01f));
   for (float x : {-0.09f, 0.0f, 0.09f})
-    v.push_back(Pc(HB::kHandR, S::Cone, {0.022f, 0.14f, 0}, {x, 0.86f, 0.06f}, P::Metal));
+    v.push_back(Pc(HB::kHandR, S::Cone, {0.022f, 0.14f, 0}, {x, 0.51f, 0.06f}, P::Metal));
   return v;
 }
 
