@@ -39,7 +39,8 @@ bool Until(const std::function<bool()>& done, double seconds, const std::functio
 double Reservations(const RedisDirectorySettings& base, int servers, double seconds, int round) {
   RedisDirectorySettings s = base;
   s.prefix = "bench" + std::to_string(round) + ":";
-  constexpr int kRoomsPerServer = 3000;
+  // Enough waiting rooms (100,000 places over the servers) that nobody runs out of seats in a run.
+  const int kRoomsPerServer = 10000 / servers;
   std::vector<std::unique_ptr<RedisDirectory>> dirs;
   for (int i = 0; i < servers; ++i) {
     DirectoryServer self{"srv" + std::to_string(i), "127.0.0.1", static_cast<uint16_t>(7000 + i), 100000, 0, 0, false};
@@ -47,7 +48,6 @@ double Reservations(const RedisDirectorySettings& base, int servers, double seco
   }
   for (auto& d : dirs)
     if (!Until([&] { return d->available(); }, 5)) return 0;
-  // Enough waiting rooms that nobody runs out of seats within the run.
   for (int i = 0; i < servers; ++i)
     for (int k = 0; k < kRoomsPerServer; ++k) {
       DirectoryRoom r;
