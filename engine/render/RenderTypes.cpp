@@ -55,6 +55,13 @@ void RegisterRenderTypes() {
       .Field("lookOffset", &FollowCamera::lookOffset)
       .Field("positionDamping", &FollowCamera::positionDamping)
       .Field("rotationDamping", &FollowCamera::rotationDamping)
+      .Field("fallSpeed", &FollowCamera::fallSpeed)
+      .Field("teleportDistance", &FollowCamera::teleportDistance)
+      .Field("teleportGlide", &FollowCamera::teleportGlide)
+      .Field("minDistance", &FollowCamera::minDistance)
+      .Field("avoidTag", &FollowCamera::avoidTag)
+      .Field("avoidRadius", &FollowCamera::avoidRadius)
+      .Field("avoidHeight", &FollowCamera::avoidHeight)
       .Method("Snap", &FollowCamera::Snap);
 }
 
