@@ -4,8 +4,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 
 namespace rr {
 
@@ -18,11 +21,18 @@ Transform* TransformRef(const Json& j, const FieldContext& ctx) {
 }  // namespace
 
 void RegisterRenderTypes() {
+  Registry::SetAssetResolver("material", [](const std::string& p) { return !Material::Load(p)->isFallback(); });
+  Registry::SetAssetResolver("mesh", [](const std::string& p) { return Mesh::Builtin(p) != nullptr; });
+  Registry::SetAssetResolver("sprite", [](const std::string& p) { return Texture::Load(p) != nullptr; });
+
   Registry::Register<MeshRenderer>("MeshRenderer")
       .FieldFn("mesh", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMesh(Text(j)); })
       .FieldFn("material", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .FieldFn("sharedMaterial", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .Field("castShadows", &MeshRenderer::castShadows)
+      .Asset("mesh", "mesh")
+      .Asset("material", "material")
+      .Asset("sharedMaterial", "material")
       .Method("SetMaterial", &MeshRenderer::SetMaterial);
 
   Registry::Register<Camera>("Camera")
@@ -44,6 +54,7 @@ void RegisterRenderTypes() {
 
   Registry::Register<RenderSettings>("RenderSettings")
       .Field("skybox", &RenderSettings::skyboxPath)
+      .Asset("skybox", "material")
       .Field("ambientLight", &RenderSettings::ambientLight)
       .Method("UseSky", &RenderSettings::UseSky);
 
