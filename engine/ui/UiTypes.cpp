@@ -128,6 +128,7 @@ void RegisterUiTypes() {
 
   Registry::Register<Button>("Button")
       .Field("interactable", &Button::interactable)
+      .Field("isDefault", &Button::isDefault)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)
       .Field("highlightedColor", &Button::highlightedColor)
