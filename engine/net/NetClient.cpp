@@ -61,9 +61,11 @@ NetClient::NetClient(NetClientSettings settings) : settings_(settings), impl_(st
 
 NetClient::~NetClient() = default;
 
-double NetClient::LocalMs() const {
+double NetClient::WallMs() const {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - epoch_).count();
 }
+
+double NetClient::LocalMs() const { return settings_.clock ? settings_.clock() : WallMs(); }
 
 bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues& auth, const std::string& gameVersion) {
   if (state_ != ClientState::Disconnected) {
@@ -94,7 +96,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
   gameVersion_ = gameVersion;
   samples_.clear();
   state_ = ClientState::Connecting;
-  connectStartedMs_ = LocalMs();
+  connectStartedMs_ = WallMs();
   return true;
 }
 
@@ -147,7 +149,7 @@ void NetClient::Service() {
     }
   }
   if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
-      LocalMs() - connectStartedMs_ > settings_.connectTimeoutMs) {
+      WallMs() - connectStartedMs_ > settings_.connectTimeoutMs) {
     spdlog::warn("the room server did not answer within {} ms", settings_.connectTimeoutMs);
     enet_peer_reset(impl_->peer);
     Lost(DisconnectCause::ConnectFailed);
