@@ -10,6 +10,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/RunDirector.h"
+#include "app/ScheduledCalls.h"
+#include "app/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -76,6 +78,7 @@ int App::Run() {
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;
   spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
+  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
   RegisterShowcaseScene();
@@ -95,6 +98,16 @@ int App::Run() {
   if (Application::isHeadless && options_.autoplay && options_.maxSeconds <= 0)
     options_.maxSeconds = 400.f * static_cast<float>(std::max(1, options_.races));  // a stuck run still ends
   auto& director = world.AddSystem<RunDirector>(world, options_);
+  std::vector<ScheduledCall> calls;
+  for (const std::string& text : options_.calls) {
+    ScheduledCall c;
+    if (!ScheduledCall::Parse(text, c)) {
+      std::fprintf(stderr, "--call wants OBJECT.METHOD@SECONDS, got '%s'\n", text.c_str());
+      return 2;
+    }
+    calls.push_back(c);
+  }
+  if (!calls.empty()) world.AddSystem<ScheduledCalls>(world, std::move(calls));
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
   if (first == "01") {

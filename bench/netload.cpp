@@ -3,7 +3,8 @@
 // on one thread (one core) with as many ENet hosts as the peer count needs; the clients run on
 // driver threads. Reports, per load level: server CPU per CCU, messages/s, p50/p99 relay latency
 // (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
-// server core held with p99 ≤ 5 ms, and the bound the kernel's own cost per datagram sets on it.
+// server core held with p99 ≤ 5 ms, the bound the kernel's own cost per datagram sets on it, and
+// the server's CPU per CCU divided by that batched kernel floor (the one number to watch).
 //
 //   bench_netload [--ccu 1000,2000,3000,3500,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000]
 //                 [--aligned 1] [--batched-io 1]
@@ -102,14 +103,10 @@ void OnReceive(BenchClient& c, const uint8_t* data, size_t size, Stats* stats, b
     case Msg::Hello: Send(c.peer, EncodeAuth({"load" + std::to_string(c.index), "bench-secret", "v1"}), kChannelReliable); break;
     case Msg::AuthOk: c.authed = true; break;
     case Msg::JoinedRoom:
-      r.U32();
-      r.Str(kMaxName);
-      r.U8();
-      r.Bool();
-      r.Bool();
-      r.Bool();
-      c.actor = r.I32();
-      c.joined = r.ok();
+      if (auto head = ReadJoinedRoomHead(r)) {
+        c.actor = head->actor;
+        c.joined = true;
+      }
       break;
     case Msg::Pong: c.ponged = true; break;
     case Msg::StateEvent:
@@ -202,6 +199,11 @@ Result RunLevel(int ccu, double seconds, int threads) {
   s.stateBatchUs = g_batchUs;
   s.maxRooms = ccu / kRoomSize + 10;
   s.batchedIo = g_batchedIo;
+  // The load generator multiplexes 100 clients over each of its sockets, all on one address and
+  // connecting at once: to the handshake limits that is one flooding source.
+  s.handshakeBurstPerSource = 0;
+  s.handshakeBurstPerAddress = 0;
+  s.reservedSlotsPercent = 0;
   RoomServer server(s);
   if (!server.Start()) return res;
   std::atomic<bool> stop{false};
@@ -467,15 +469,22 @@ int main(int argc, char** argv) {
     std::printf("server's kernel time at %d CCU: %.1f us/s per CCU, so one core holds at most %.0f CCU even if the "
                 "server's own code took no time\n",
                 last.ccu, last.serverKernel * 1e6 / last.ccu, last.serverKernel > 0 ? last.ccu / last.serverKernel : 0);
+    double batchedFloor = 0;
     for (bool batched : {false, true}) {
       KernelCost k = MeasureKernelCost(static_cast<size_t>(bytes), batched);
       const double perCcu = in * k.receiveUs + out * k.sendUs;
+      if (batched) batchedFloor = perCcu;
       std::printf("kernel floor, %s: loopback UDP send %.2f us, receive %.2f us per %.0f-byte datagram; at %.1f in + "
                   "%.1f out datagrams/s per CCU that is %.1f us/s per CCU, so one core holds at most %.0f CCU on system "
                   "calls alone\n",
                   batched ? "64 datagrams per call" : "one call per datagram", k.sendUs, k.receiveUs, bytes, in, out,
                   perCcu, perCcu > 0 ? 1e6 / perCcu : 0);
     }
+    // The one number to watch: how far the server is from what the kernel alone costs (1.0 would
+    // be a server whose own code took no time at all).
+    const double cpuPerCcu = last.serverCpu * 1e6 / last.ccu;
+    std::printf("server CPU per CCU over the batched kernel floor at %d CCU: %.1f / %.1f us/s = %.2f\n", last.ccu,
+                cpuPerCcu, batchedFloor, batchedFloor > 0 ? cpuPerCcu / batchedFloor : 0);
   }
   enet_deinitialize();
   return 0;

@@ -10,6 +10,7 @@
 #include "engine/rewards/RewardsTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
+#include "game/common/CommonTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/menu/ShopTypes.h"
 #include "game/profile/ProfileTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterRewardsTypes();
   // The game.
+  RegisterCommonTypes();
   RegisterProfileTypes();
   RegisterSoundTypes();
   RegisterCharacterTypes();

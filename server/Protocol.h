@@ -39,6 +39,7 @@ inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's rep
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
 inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
 inline constexpr int kMaxRoomPlayers = 64;
+inline constexpr size_t kMaxTicket = 512;          // bytes of a seat ticket
 inline constexpr int32_t kViewIdsPerActor = 100000;  // each actor allocates view ids in its own block
 inline constexpr int32_t kMaxActor = INT32_MAX / kViewIdsPerActor - 1;
 
@@ -57,6 +58,8 @@ enum class Msg : uint8_t {
   LoadLevel = 10,
   State = 11,
   Ping = 12,
+  // A seat ticket from another server of the fleet, in place of a join: the room it names.
+  JoinTicket = 13,
   // server → client
   AuthOk = 64,
   JoinedRoom = 65,
@@ -82,6 +85,9 @@ enum class Msg : uint8_t {
   // The state streams one receiver gets during one server tick, from every sender of its room, in
   // one message: a 16-bit entry count, then entries laid out as in a state message.
   StateBatch = 82,
+  // The seat found for a join or a create is on another server: its address, port and the ticket
+  // to hand it (see JoinTicket).
+  Redirect = 83,
 };
 
 inline constexpr uint16_t kProtocolVersion = 2;
@@ -93,7 +99,9 @@ enum class DisconnectReason : uint32_t {
   Malformed = 2,
   ServerFull = 3,
   ServerStopping = 4,
-  NotAuthenticated = 5,
+  NotAuthenticated = 5,   // an operation before authentication, or no authentication in time
+  TooManyAttempts = 6,    // the address failed authentication too often and has to wait
+  OverBudget = 7,         // more messages, bytes or objects than a peer may have, or not reading
 };
 
 // Codes of join-random-failed, create-room-failed and refusals.
@@ -242,6 +250,20 @@ std::optional<std::string> DecodeLoadLevel(Reader& r);
 std::optional<uint32_t> DecodePing(Reader& r);
 // Messages without fields (join random, leave room).
 bool DecodeEmpty(Reader& r);
+
+// ---- server → client payloads that more than one reader needs ----
+// The head of a joined-room message, up to its player list (the reader is left there).
+struct JoinedRoomHead {
+  uint32_t roomId = 0;
+  CreateRoomMsg options;
+  int32_t actor = 0;      // the joiner's own actor number
+  int32_t hostActor = 0;
+  uint32_t serverTime = 0;
+  Props props;            // the room's
+  std::string scene;      // the scene the host has loaded, if any
+  uint32_t sceneGeneration = 0;
+};
+std::optional<JoinedRoomHead> ReadJoinedRoomHead(Reader& r);
 
 // Shared pieces of RPC and instantiate events.
 void WriteArgs(Writer& w, const std::vector<Value>& args);

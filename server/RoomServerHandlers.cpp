@@ -1,5 +1,7 @@
 // One handler per client message. Each reads its whole message first (a malformed one drops the
 // peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "server/LogSafe.h"
@@ -13,13 +15,28 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
   auto m = DecodeAuth(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad auth message");
   if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
-  if (!SecretEquals(m->pass, settings.password)) {
-    // The password itself never reaches the log.
-    spdlog::warn("authentication failed for user '{}' ({})", LogSafe(m->user), Who(s));
-    s.dropping = true;
-    enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
-    return;
+  const uint32_t address = AddressOf(s);
+  if (const int64_t wait = authThrottle.WaitUs(address, passUs); wait > 0) {
+    // Not even looked at: a guesser learns nothing while its address waits. One line per wait.
+    ++authThrottled;
+    if (authThrottle.Refused(address))
+      spdlog::warn("refusing authentication of {} unchecked for {} ms more: its address failed {} times", Who(s),
+                   wait / 1000, authThrottle.failures(address));
+    return Close(s, DisconnectReason::TooManyAttempts);
   }
+  if (!SecretEquals(m->pass, settings.password)) {
+    ++authFailures;
+    const int64_t wait = authThrottle.Failed(address, passUs);
+    // The password itself never reaches the log.
+    spdlog::warn("authentication failed for user '{}' ({}){}", LogSafe(m->user), Who(s),
+                 wait > 0 ? fmt::format("; its address waits {} ms before another attempt is checked", wait / 1000)
+                          : std::string());
+    return Close(s, DisconnectReason::AuthFailed);
+  }
+  // A user id is a name other players are shown and logs are keyed by, not a place for controls.
+  if (std::any_of(m->user.begin(), m->user.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return Drop(s, DisconnectReason::Malformed, fmt::format("user id '{}' holds control characters", LogSafe(m->user)));
+  guard.Remember(address, passUs);
   s.authenticated = true;
   s.userId = m->user;
   s.gameVersion = m->gameVersion;
@@ -28,6 +45,7 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
 
 void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   RoomPlayer& me = room.AddPlayer(s.id, s.userId);
+  ++playerCount;
   s.roomId = room.id();
   s.actor = me.actor;
   const auto& o = room.options();
@@ -73,49 +91,38 @@ void RoomServer::Impl::Leave(ServerSession& s) {
   for (int32_t viewId : d.removedObjects) SendToRoom(*room, Writer(Msg::Destroyed).I32(viewId).data(), 0);
   SendToRoom(*room, Writer(Msg::PlayerLeft).I32(actor).data(), 0);
   if (d.newHost) SendToRoom(*room, Writer(Msg::HostChanged).I32(*d.newHost).data(), 0);
-  if (room->empty()) {
-    rooms.erase(room->id());
-    roomCount = static_cast<int>(rooms.size());
-  }
+  --playerCount;
+  if (room->empty()) CloseRoom(*room);
+  else Publish(*room);
 }
 
 void RoomServer::Impl::HandleJoinRandom(ServerSession& s, Reader& r) {
   if (!DecodeEmpty(r)) return Drop(s, DisconnectReason::Malformed, "bad join-random message");
-  if (RoomOf(s)) return Refuse(s, Msg::JoinRandom, ErrorCode::AlreadyInRoom, "already in a room");
-  // Rooms still waiting for their race first, then the fullest, then the oldest.
-  Room* best = nullptr;
-  for (auto& [id, room] : rooms) {
-    if (!room->AcceptsRandomJoin(s.gameVersion)) continue;
-    if (!best) {
-      best = room.get();
-      continue;
-    }
-    auto key = [](Room* x) { return std::make_pair(!x->sceneLoaded(), x->playerCount()); };
-    if (key(room.get()) > key(best)) best = room.get();
-  }
-  if (!best) {
-    Send(s, Writer(Msg::JoinRandomFailed).I16(static_cast<int16_t>(ErrorCode::NoMatchFound)).Str("No match found").data());
-    return;
-  }
-  Join(s, *best);
+  if (RoomOf(s) || s.seeking) return Refuse(s, Msg::JoinRandom, ErrorCode::AlreadyInRoom, "already in or joining a room");
+  // Rooms still waiting for their race first, then the fullest: this server's, or the fleet's
+  // when it has a directory (the answer may come back after this handler has returned).
+  s.seeking = true;
+  RoomDirectory& dir = fleet && fleet->available() ? static_cast<RoomDirectory&>(*fleet) : *local;
+  const uint32_t id = s.id;
+  dir.FindSeat({s.userId, s.gameVersion}, [this, id](Seat seat) { OnSeat(id, Msg::JoinRandom, {}, std::move(seat)); });
 }
 
 void RoomServer::Impl::HandleCreateRoom(ServerSession& s, Reader& r) {
   auto m = DecodeCreateRoom(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad create-room message");
-  auto fail = [&](ErrorCode c, const char* text) {
-    spdlog::info("create room refused for peer {}: {}", s.id, text);
-    Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(c)).Str(text).data());
-  };
-  if (RoomOf(s)) return fail(ErrorCode::AlreadyInRoom, "already in a room");
-  if (static_cast<int>(rooms.size()) >= settings.maxRooms) return fail(ErrorCode::TooManyRooms, "too many rooms");
-  uint32_t id = nextRoom++;
-  if (nextRoom == 0) nextRoom = 1;
-  auto room = std::make_unique<Room>(id, *m, s.gameVersion);
-  Room& ref = *room;
-  rooms[id] = std::move(room);
-  roomCount = static_cast<int>(rooms.size());
-  Join(s, ref);
+  if (RoomOf(s) || s.seeking) {
+    ++refusals;
+    if (MayLogRefusal(s)) spdlog::info("create room refused for {}: already in a room", Who(s));
+    Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(ErrorCode::AlreadyInRoom)).Str("already in a room").data());
+    return;
+  }
+  // A lone server opens the room itself; a fleet's directory puts it on its least-loaded server.
+  s.seeking = true;
+  RoomDirectory& dir = fleet && fleet->available() ? static_cast<RoomDirectory&>(*fleet) : *local;
+  const uint32_t id = s.id;
+  const CreateRoomMsg options = *m;
+  dir.PlaceRoom({s.userId, s.gameVersion}, options,
+                [this, id, options](Seat seat) { OnSeat(id, Msg::CreateRoom, options, std::move(seat)); });
 }
 
 void RoomServer::Impl::HandleLeaveRoom(ServerSession& s, Reader& r) {
@@ -173,8 +180,8 @@ void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
   Writer w(Msg::RpcEvent);
   w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
   WriteArgs(w, m->args);
-  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()))
-    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, m->method);
+  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()) && MayLogRefusal(s))
+    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, LogSafe(m->method));
   // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
   SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
 }
@@ -189,6 +196,10 @@ void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
                   fmt::format("view id {} is outside actor {}'s block", m->viewId, s.actor));
   if (m->roomOwned && room->hostActor() != s.actor)
     return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed, "only the host creates room objects");
+  if (!m->roomOwned && settings.maxObjectsPerPlayer > 0 && room->ObjectsOwnedBy(s.actor) >= settings.maxObjectsPerPlayer) {
+    ++budgetDrops;
+    return Drop(s, DisconnectReason::OverBudget, fmt::format("more than {} objects of its own", settings.maxObjectsPerPlayer));
+  }
   if (!room->AddObject(s.actor, *m))
     return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
                   fmt::format("view id {} in use, too many objects, or scene {} is not the room's {} or next",
@@ -221,7 +232,9 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
   Room* room = RoomOf(s);
   if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
   if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
+  const bool first = !room->sceneLoaded();
   room->LoadScene(scene);
+  if (first) Publish(*room);  // a room whose race has loaded goes behind those still waiting
   SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).U32(room->sceneGeneration()).data(), s.actor);
 }
 

@@ -6,8 +6,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace rr {
@@ -24,6 +27,7 @@ void RegisterRenderTypes() {
   Registry::SetAssetResolver("material", [](const std::string& p) { return !Material::Load(p)->isFallback(); });
   Registry::SetAssetResolver("mesh", [](const std::string& p) { return Mesh::Builtin(p) != nullptr; });
   Registry::SetAssetResolver("sprite", [](const std::string& p) { return Texture::Load(p) != nullptr; });
+  Registry::SetAssetResolver("effect", [](const std::string& n) { return ParticleEffect::Load(n) != nullptr; });
 
   Registry::Register<MeshRenderer>("MeshRenderer")
       .FieldFn("mesh", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMesh(Text(j)); })
@@ -34,6 +38,18 @@ void RegisterRenderTypes() {
       .Asset("material", "material")
       .Asset("sharedMaterial", "material")
       .Method("SetMaterial", &MeshRenderer::SetMaterial);
+
+  // Built in code (a character's parts); registered so that scene data can name the type.
+  Registry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+
+  Registry::Register<ParticleSystem>("ParticleSystem")
+      .FieldFn("effect", [](ParticleSystem& p, const Json& j, const FieldContext&) { p.effect = Text(j); })
+      .Asset("effect", "effect")
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
+      .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop);
 
   Registry::Register<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
@@ -56,6 +72,13 @@ void RegisterRenderTypes() {
       .Field("skybox", &RenderSettings::skyboxPath)
       .Asset("skybox", "material")
       .Field("ambientLight", &RenderSettings::ambientLight)
+      .Field("ambientSky", &RenderSettings::ambientSky)
+      .Field("ambientGround", &RenderSettings::ambientGround)
+      .Field("fogColor", &RenderSettings::fogColor)
+      .Field("fogDensity", &RenderSettings::fogDensity)
+      .Field("fogStart", &RenderSettings::fogStart)
+      .Field("rimColor", &RenderSettings::rimColor)
+      .Field("rimStrength", &RenderSettings::rimStrength)
       .Method("UseSky", &RenderSettings::UseSky);
 
   Registry::Register<FollowCamera>("FollowCamera")

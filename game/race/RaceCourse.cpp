@@ -30,8 +30,12 @@ GameObject* Slab(World& world, Transform* parent, const std::string& name, const
   g->transform().SetPositionAndRotation(centre, rotation);
   auto* col = g->AddComponent<BoxCollider>();
   col->size = size;
-  auto* mr = g->AddComponent<MeshRenderer>();
-  mr->mesh = Mesh::Box(size);
+  // The look is the shared unit box scaled on a child: every piece of one material is then a
+  // single instanced draw, where a box mesh of each piece's own size was one draw per piece.
+  GameObject* look = world.CreateObject(name + "Look", &g->transform());
+  look->transform().SetLocalScale(size);
+  auto* mr = look->AddComponent<MeshRenderer>();
+  mr->mesh = Mesh::Builtin("Box");
   mr->SetSharedMaterial(material);
   return g;
 }
@@ -193,7 +197,7 @@ GameObject* RaceCourse::Build(World& world, const RaceCourseSettings& s) {
   GameObject* root = world.CreateObject("Course");
   Transform* parent = &root->transform();
   const int ground = std::max(0, Layers::NameToLayer("Ground"));
-  const auto floor = Material::Load("Basic/Floor"), ramp = Material::Load("Basic/Orange"), rail = Material::Load("Basic/White");
+  const auto floor = Material::Load("Course/Floor"), ramp = Material::Load("Course/Ramp"), rail = Material::Load("Course/Rail");
 
   int n = 0;
   for (const Piece& p : Pieces()) {
