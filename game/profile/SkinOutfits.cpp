@@ -263,9 +263,10 @@ V FireFighter() {
 
 V Hobo() {
   // A wool hat, a scruffy beard and everything he owns in a bundle on a stick over his shoulder.
-  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.17f, 0.23f}, {0, 0.2f, -0.01f}, P::Accent),
-         Pc(HB::kHead, S::Cylinder, {0.228f, 0.055f, 0.233f}, {0, 0.22f, -0.01f}, P::Accent2),
-         Pc(HB::kHead, S::RoundedBox, {0.25f, 0.14f, 0.09f}, {0, 0.03f, 0.115f}, P::Hair, {}, D::None, 0.04f),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.21f, 0.23f}, {0, 0.2f, -0.01f}, P::Accent),
+         Pc(HB::kHead, S::Cylinder, {0.228f, 0.055f, 0.233f}, {0, 0.22f, -0.01f}, P::Accent),
+         Pc(HB::kHead, S::Ball, {0.14f, 0.075f, 0.075f}, {0, 0.0f, 0.1f}, P::Hair),
+         Pc(HB::kHead, S::Ball, {0.065f, 0.02f, 0.025f}, {0, 0.082f, 0.148f}, P::Hair),
          Pc(HB::kChest, S::Cylinder, {0.015f, 0.95f, 0}, {0.15f, 0.23f, -0.1f}, P::Detail, {-58, 0, 0}),
          Pc(HB::kChest, S::Ball, {0.13f, 0.12f, 0.13f}, {0.15f, 0.47f, -0.5f}, P::Accent2)};
   return v;

@@ -434,7 +434,8 @@ void Hobo(SkinPainter& p) {
   Wear(p, {.hair = Hex("#6a5a4a"), .top = coat, .forearm = coat, .hands = Hex("#7a7a7a"), .bottom = Hex("#6a6a4a"),
            .shoes = Hex("#2b2b2b"), .accent = Hex("#3a6a4a"), .accent2 = Hex("#c8342a"), .detail = Hex("#8a6a3a")});
   p.Band(PS::Hands, 0.82f, 0, p.skin);  // fingerless gloves
-  p.Band(PS::Accent2, 1.95f, 1.9f, Hex("#e8e8e8"));
+  p.Band(PS::Accent, 1.8f, 1.73f, Hex("#2e4a36"));  // the hat's rolled rim
+  p.Band(PS::Accent2, 2.05f, 1.98f, Hex("#e8e8e8"));  // a patch on the bundle
   SkinPicture& f = p.ShirtFront();
   f.Box(0.12f, 1.2f, 0.08f, 0.08f, 0.005f, Hex("#5a7a9a"));
   f.Box(-0.1f, 1.36f, 0.07f, 0.06f, 0.005f, Hex("#9a7a4a"));
