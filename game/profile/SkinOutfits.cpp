@@ -15,7 +15,9 @@
 
 namespace rr {
 
+// Named, so that the tables' helpers meet no namesake when sources are compiled together.
 namespace {
+namespace outfit_tables {
 
 using V = std::vector<SkinPiece>;
 using S = PieceShape;
@@ -547,38 +549,40 @@ const std::map<SkinName, V>& Costumes() {
   return costumes;
 }
 
+}  // namespace outfit_tables
 }  // namespace
 
 const std::vector<SkinPiece>& SkinOutfits::CitizensBody() {
-  static const V body = BodyPieces();
+  static const std::vector<SkinPiece> body = outfit_tables::BodyPieces();
   return body;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::CitizensHair() {
-  static const V hair = ShortHairPieces();
+  static const std::vector<SkinPiece> hair = outfit_tables::ShortHairPieces();
   return hair;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::PeopleBody() {
-  static const V body = Join(BodyPieces(), ShortHairPieces());
+  static const std::vector<SkinPiece> body =
+      outfit_tables::Join(outfit_tables::BodyPieces(), outfit_tables::ShortHairPieces());
   return body;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::Part(const std::string& name) {
-  static const V none;
-  auto it = Parts().find(name);
-  return it == Parts().end() ? none : it->second;
+  static const std::vector<SkinPiece> none;
+  auto it = outfit_tables::Parts().find(name);
+  return it == outfit_tables::Parts().end() ? none : it->second;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::Costume(SkinName name) {
-  static const V none;
-  auto it = Costumes().find(name);
-  return it == Costumes().end() ? none : it->second;
+  static const std::vector<SkinPiece> none;
+  auto it = outfit_tables::Costumes().find(name);
+  return it == outfit_tables::Costumes().end() ? none : it->second;
 }
 
 std::vector<std::string> SkinOutfits::PartNames() {
   std::vector<std::string> names;
-  for (auto& [name, pieces] : Parts()) names.push_back(name);
+  for (auto& [name, pieces] : outfit_tables::Parts()) names.push_back(name);
   return names;
 }
 
