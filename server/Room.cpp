@@ -62,12 +62,20 @@ int Room::ObjectsOwnedBy(int32_t actor) const {
   return it == owned_.end() ? 0 : it->second;
 }
 
+static size_t KeptBytes(const RoomObject& o) {
+  size_t n = 0;
+  for (auto& c : o.calls) n += c.event.size();
+  return n;
+}
+
 void Room::Reindex() {
   index_.clear();
   owned_.clear();
+  keptBytes_ = 0;
   for (size_t i = 0; i < objects_.size(); ++i) {
     index_[objects_[i].spawn.viewId] = i;
     if (!objects_[i].spawn.roomOwned) ++owned_[objects_[i].ownerActor];
+    keptBytes_ += KeptBytes(objects_[i]);
   }
 }
 
@@ -121,8 +129,12 @@ bool Room::KeepCall(int32_t viewId, const std::string& method, std::vector<uint8
   if (at == index_.end()) return false;
   auto& calls = objects_[at->second].calls;
   auto same = std::find_if(calls.begin(), calls.end(), [&](auto& c) { return c.method == method; });
+  if (same == calls.end() && calls.size() >= proto::kMaxKeptCalls) return false;
+  // Every joiner is sent what the room keeps: its size is bounded, not only its rate.
+  const size_t replaced = same == calls.end() ? 0 : same->event.size();
+  if (keptBytes_ - replaced + event.size() > kMaxKeptBytes) return false;
+  keptBytes_ = keptBytes_ - replaced + event.size();
   if (same != calls.end()) calls.erase(same);
-  else if (calls.size() >= proto::kMaxKeptCalls) return false;
   calls.push_back({method, std::move(event)});
   return true;
 }
@@ -133,6 +145,7 @@ bool Room::RemoveObject(int32_t viewId) {
   const size_t at = it->second;
   index_.erase(it);
   if (!objects_[at].spawn.roomOwned) --owned_[objects_[at].ownerActor];
+  keptBytes_ -= KeptBytes(objects_[at]);
   // Creation order is kept for late joiners; the objects after it move up one place.
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(at));
   for (size_t i = at; i < objects_.size(); ++i) index_[objects_[i].spawn.viewId] = i;

@@ -285,6 +285,16 @@ void RoomServer::Impl::LogMetrics() {
   spdlog::info("rooms {} peers {} msg/s in {:.0f} out {:.0f} bytes/s {:.0f}", roomCount.load(),
                peerCount.load(), (in - lastMessagesIn) / dt, (out - lastMessagesOut) / dt,
                (bytes - lastBytes) / dt);
+  // What the limits kept out since the last line, when they kept out anything.
+  const uint64_t kept[] = {handshakesRefused, handshakesTimedOut, authTimeouts, authFailures, authThrottled, budgetDrops};
+  bool any = false;
+  for (size_t i = 0; i < std::size(kept); ++i) any |= kept[i] != lastKept[i];
+  if (any)
+    spdlog::info("limits: handshakes refused {} timed out {}; auth timeouts {} failures {} refused unchecked {}; "
+                 "peers over a budget {}",
+                 kept[0] - lastKept[0], kept[1] - lastKept[1], kept[2] - lastKept[2], kept[3] - lastKept[3],
+                 kept[4] - lastKept[4], kept[5] - lastKept[5]);
+  std::copy(std::begin(kept), std::end(kept), lastKept);
   lastMetrics = now;
   lastMessagesIn = in;
   lastMessagesOut = out;

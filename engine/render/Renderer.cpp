@@ -66,6 +66,7 @@ struct Renderer::Impl {
   GLuint TextureFor(const std::shared_ptr<Texture>& tex, bool nearest);
   void UploadInstances();
   void DrawBatches(bool shadowPass, RenderStats& st);
+  void DrawShadowCasters(RenderStats& st);
   void DrawSky(const Camera& cam, const glm::mat4& viewProj, RenderStats& st);
   void Sweep();
 };
@@ -180,14 +181,36 @@ GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<Mesh>& m) {
 }
 
 void Renderer::Impl::UploadInstances() {
+  // The main pass's matrices, then the shadow casters' grouped by mesh.
   const auto& matrices = queue.matrices();
+  const auto& casters = queue.shadowMatrices();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  size_t bytes = matrices.size() * sizeof(glm::mat4);
+  const size_t mainBytes = matrices.size() * sizeof(glm::mat4), bytes = mainBytes + casters.size() * sizeof(glm::mat4);
   if (bytes > instanceCapacity) {
     instanceCapacity = std::max(bytes, instanceCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
   }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
+  if (mainBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mainBytes), matrices.data());
+  if (bytes > mainBytes)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mainBytes), static_cast<GLsizeiptr>(bytes - mainBytes),
+                    casters.data());
+}
+
+void Renderer::Impl::DrawShadowCasters(RenderStats& st) {
+  const size_t base = queue.matrices().size();
+  const auto& batches = queue.shadowBatches();
+  for (size_t b = 0; b < batches.size(); ++b) {
+    GpuMesh& g = Upload(queue.shadowMeshPtr(b));
+    if (g.count == 0) continue;
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<void*>((base + batches[b].first) * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batches[b].count));
+    ++st.drawCalls;
+  }
+  glBindVertexArray(0);
 }
 
 void Renderer::Impl::DrawBatches(bool shadowPass, RenderStats& st) {
@@ -288,9 +311,6 @@ void Renderer::Render(const World& world, int width, int height) {
   glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
   glm::vec3 eye = cam->transform().position(), fwd = cam->transform().forward();
   SkinnedMeshRenderer::SkinAll(world);
-  d.queue.Build(world, eye, fwd);
-  d.UploadInstances();
-
   // Shadow map over the area in front of the camera.
   Light* light = Light::MainOf(world);
   glm::vec3 lightDir = light ? Vec::Normalized(light->direction()) : Vec::Normalized(glm::vec3(0.3f, -1, 0.4f));
@@ -302,6 +322,12 @@ void Renderer::Render(const World& world, int width, int height) {
     glm::vec3 up = std::fabs(lightDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lv = glm::lookAtLH(centre - lightDir * (r * 2), centre, up);
     lightViewProj = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4) * lv;
+  }
+  // What neither the camera nor the shadow map can see is not sent at all.
+  d.queue.SetViews(viewProj, shadows ? lightViewProj : glm::mat4(0));
+  d.queue.Build(world, eye, fwd);
+  d.UploadInstances();
+  if (shadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
     glViewport(0, 0, d.settings.shadowMapSize, d.settings.shadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -311,7 +337,7 @@ void Renderer::Render(const World& world, int width, int height) {
     glUniformMatrix4fv(d.depthLvp, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    d.DrawBatches(true, st);
+    d.DrawShadowCasters(st);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);

@@ -12,7 +12,7 @@ namespace {
 
 // Round pieces get more sides the bigger they are, so that a hat brim stays round and a button
 // does not cost a head's worth of vertices.
-int Sides(float radius) { return radius >= 0.12f ? 14 : radius >= 0.06f ? 10 : radius >= 0.03f ? 8 : 6; }
+int Sides(float radius) { return radius >= 0.2f ? 16 : radius >= 0.12f ? 14 : radius >= 0.06f ? 10 : radius >= 0.03f ? 8 : 6; }
 
 // Winds each triangle to agree with its vertices' normals (outside is where they point) and drops
 // slivers, as the engine's own shapes do.
@@ -120,7 +120,7 @@ std::shared_ptr<Mesh> SkinShapes::Make(PieceShape shape, const Vector3& size, fl
     case PieceShape::Torus:
       return Mesh::Torus(rx, size.y, Sides(rx), 6);
     case PieceShape::Dome: {
-      auto m = Lathe(Arc(1, 0, size.y, 4, true), Sides(std::max(rx, rz)));
+      auto m = Lathe(Arc(1, 0, size.y, 6, true), Sides(std::max(rx, rz)));
       return Stretch(m, {rx, 1, rz});
     }
     case PieceShape::Frustum: {

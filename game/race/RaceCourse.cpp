@@ -30,8 +30,12 @@ GameObject* Slab(World& world, Transform* parent, const std::string& name, const
   g->transform().SetPositionAndRotation(centre, rotation);
   auto* col = g->AddComponent<BoxCollider>();
   col->size = size;
-  auto* mr = g->AddComponent<MeshRenderer>();
-  mr->mesh = Mesh::Box(size);
+  // The look is the shared unit box scaled on a child: every piece of one material is then a
+  // single instanced draw, where a box mesh of each piece's own size was one draw per piece.
+  GameObject* look = world.CreateObject(name + "Look", &g->transform());
+  look->transform().SetLocalScale(size);
+  auto* mr = look->AddComponent<MeshRenderer>();
+  mr->mesh = Mesh::Builtin("Box");
   mr->SetSharedMaterial(material);
   return g;
 }

@@ -82,6 +82,7 @@ struct RoomServer::Impl {
   int64_t passUs = 0;  // the clock at the start of the current I/O pass, for per-message budgets
   std::chrono::steady_clock::time_point lastMetrics = start;
   uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;
+  uint64_t lastKept[6] = {};  // the limits' counters at the last metrics line
 
   // ---- fleet (RoomServerFleet.cpp) ----
   std::string serverId;

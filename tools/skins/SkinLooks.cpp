@@ -273,9 +273,9 @@ void Mountie(SkinPainter& p) {
 }
 
 void Runner(SkinPainter& p) {
-  const Rgba orange = Hex("#ff7a1f");
-  Wear(p, {.hair = Hex("#1f1f27"), .top = orange, .bottom = Hex("#22222c"), .shoes = Hex("#7dff4a"),
-           .accent = Hex("#2fa8ff")});
+  const Rgba blue = Hex("#2a6dff");
+  Wear(p, {.hair = Hex("#1f1f27"), .top = blue, .bottom = Hex("#22222c"), .shoes = Hex("#7dff4a"),
+           .accent = Hex("#7dff4a")});
   Sleeveless(p);
   Shorts(p, 0.74f);
   Socks(p, 0.16f, kWhite);
@@ -289,8 +289,8 @@ void Runner(SkinPainter& p) {
 }
 
 void ShopKeeper(SkinPainter& p) {
-  const Rgba green = Hex("#1f8a4a");
-  Wear(p, {.hair = Hex("#3a2a1a"), .top = kWhite, .bottom = Hex("#6a4a2a"), .shoes = Hex("#3a2a1a"), .accent = green,
+  const Rgba navy = Hex("#24407a");
+  Wear(p, {.hair = Hex("#3a2a1a"), .top = kWhite, .bottom = Hex("#6a4a2a"), .shoes = Hex("#3a2a1a"), .accent = navy,
            .accent2 = Hex("#d8202a")});
   p.Band(PS::Sleeve, 1.22f, 0, p.skin);
   p.Stripes(PS::Accent, 1.5f, 0.5f, 0.06f, kWhite);
@@ -323,11 +323,11 @@ void Tourist(SkinPainter& p) {
 }
 
 void Grandpa(SkinPainter& p) {
-  const Rgba mustard = Hex("#b08a3a");
-  Wear(p, {.hair = Hex("#e8e8f0"), .top = mustard, .forearm = mustard, .bottom = Hex("#6a6a72"),
+  const Rgba wine = Hex("#8a2f45");
+  Wear(p, {.hair = Hex("#e8e8f0"), .top = wine, .forearm = wine, .bottom = Hex("#6a6a72"),
            .shoes = Hex("#5a3a2a"), .accent = Hex("#7a6a5a"), .detail = Hex("#6a3a1a")});
   p.Stripes(PS::Accent, 1.9f, 1.75f, 0.03f, Hex("#5a4a3a"));
-  Cuffs(p, Hex("#8a6a2a"));
+  Cuffs(p, Hex("#6a2035"));
   SkinPicture& f = p.ShirtFront();
   VNeck(f, kWhite, 0.14f, 0.08f);
   f.Poly({{-0.025f, 1.47f}, {0.025f, 1.47f}, {0.015f, 1.36f}, {0, 1.34f}, {-0.015f, 1.36f}}, Hex("#4a6a9a"));
@@ -363,8 +363,8 @@ void Prisoner(SkinPainter& p) {
   for (PS s : {PS::Top, PS::Sleeve, PS::Forearm, PS::Bottom, PS::Legs}) p.Stripes(s, 1.5f, 0.05f, 0.1f, black);
   for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()}) {
     for (float t = 1.5f; t > 1.0f; t -= 0.1f) s->Band(t, t - 0.05f, black);
-    s->Box(0, 1.22f, 0.2f, 0.1f, 0.01f, white);
-    s->Number("2417", 0, 1.22f, 0.06f, black);
+    s->Box(0, 1.24f, 0.3f, 0.14f, 0.01f, white);
+    s->Number("2417", 0, 1.24f, 0.08f, black);
   }
   for (SkinPicture* s : {&p.TrousersFront(), &p.TrousersBack()})
     for (float t = 1.0f; t > 0.7f; t -= 0.1f) s->Band(t, t - 0.05f, black);
@@ -446,8 +446,8 @@ void Hobo(SkinPainter& p) {
 }
 
 void Pimp(SkinPainter& p) {
-  const Rgba purple = Hex("#7a2ad0");
-  Wear(p, {.hair = Hex("#1a1a20"), .top = purple, .forearm = purple, .bottom = purple, .shoes = kWhite,
+  const Rgba violet = Hex("#9a4ae8");
+  Wear(p, {.hair = Hex("#1a1a20"), .top = violet, .forearm = violet, .bottom = violet, .shoes = kWhite,
            .accent = Hex("#5a1a9a"), .accent2 = Hex("#ff4ad0"), .trim = Hex("#f4f0f8")});
   Cuffs(p, Hex("#f4f0f8"));
   SkinPicture& f = p.ShirtFront();
@@ -461,17 +461,18 @@ void Pimp(SkinPainter& p) {
 }
 
 void Police(SkinPainter& p) {
-  const Rgba navy = Hex("#1f3a7a");
-  Wear(p, {.hair = Hex("#3a2a1a"), .top = navy, .bottom = Hex("#1a2a55"), .shoes = Hex("#15151a"),
+  const Rgba shirt = Hex("#6a9ae8");
+  Wear(p, {.hair = Hex("#3a2a1a"), .top = shirt, .bottom = Hex("#1a2a55"), .shoes = Hex("#15151a"),
            .accent = Hex("#1a2a55"), .metal = kGold});
   ShortSleeves(p);
   p.Band(PS::Sleeve, 1.42f, 1.36f, Hex("#ffd447"));  // shoulder patch
   SkinPicture& f = p.ShirtFront();
   VNeck(f, p.skin, 0.06f, 0.06f);
-  Pocket(f, 0.1f, 1.34f, Hex("#24448a"));
-  Pocket(f, -0.1f, 1.34f, Hex("#24448a"));
+  Pocket(f, 0.1f, 1.34f, Hex("#5a8ad8"));
+  Pocket(f, -0.1f, 1.34f, Hex("#5a8ad8"));
+  f.Line(0, 1.47f, 0, 1.24f, 0.03f, Hex("#1a2a55"));  // the tie
   f.Star(0.1f, 1.37f, 0.04f, kGold, 6);
-  Buttons(f, 0, 1.4f, 1.06f, 5, Hex("#c8c8d8"), 0.009f);
+  Buttons(f, 0, 1.2f, 1.06f, 2, Hex("#c8c8d8"), 0.009f);
   p.ShirtBack().Band(1.4f, 1.33f, Hex("#ffd447"));
   Belt(p, Hex("#15151a"), kSilver);
   p.Face({.eyes = FaceSpec::Eyes::Shades, .mouth = FaceSpec::Mouth::Flat, .lens = Hex("#3a3a44"), .frame = kGold});
@@ -516,8 +517,9 @@ void RiotCop(SkinPainter& p) {
            .accent2 = Hex("#a8c8e8"), .light = Hex("#8ab0d0")});
   Socks(p, 0.42f, Hex("#15151a"));
   p.Band(PS::Accent2, 1.3f, 1.2f, kWhite);
-  for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()}) s->Box(0, 1.3f, 0.3f, 0.07f, 0.01f, kWhite);
-  p.ShirtBack().Box(0, 1.3f, 0.22f, 0.03f, 0.003f, black);
+  p.Band(PS::Accent, 1.34f, 1.27f, Hex("#ffd21f"));
+  for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()}) s->Band(1.34f, 1.27f, Hex("#ffd21f"));
+  p.ShirtBack().Box(0, 1.305f, 0.22f, 0.03f, 0.003f, black);
   p.Face({.eyes = FaceSpec::Eyes::Angry, .mouth = FaceSpec::Mouth::Flat});
 }
 
@@ -600,7 +602,7 @@ void Trucker(SkinPainter& p) {
 }
 
 void Woman(SkinPainter& p) {
-  Wear(p, {.hair = Hex("#6a3a1a"), .top = Hex("#4ac8b0"), .bottom = kWhite, .shoes = Hex("#e8603a")});
+  Wear(p, {.hair = Hex("#6a3a1a"), .top = Hex("#ff7a6a"), .bottom = Hex("#2a3a6a"), .shoes = Hex("#e8603a")});
   ShortSleeves(p);
   VNeck(p.ShirtFront(), p.skin, 0.08f, 0.07f);
   p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Lips, .blush = true});
@@ -641,7 +643,7 @@ void Doctor(SkinPainter& p) {
 }
 
 void HouseWife(SkinPainter& p) {
-  const Rgba dress = Hex("#e8607a");
+  const Rgba dress = Hex("#7ab0e8");
   Wear(p, {.hair = Hex("#8a4a2a"), .top = dress, .bottom = dress, .legs = p.skin, .shoes = Hex("#e8607a"),
            .accent = kWhite});
   ShortSleeves(p);
@@ -690,8 +692,10 @@ void DayOfTheDead(SkinPainter& p) {
   Wear(p, {.hair = Hex("#15151c"), .top = black, .forearm = black, .hands = kWhite, .bottom = black,
            .shoes = Hex("#15151c"), .accent = black, .accent2 = Hex("#ff9a1f"), .metal = kSilver});
   p.Fill(PS::Skin, bone);
-  for (float h = 0.9f; h > 0.1f; h -= 0.08f) p.Band(PS::Bottom, h, h - 0.025f, kSilver);
-  for (float h = 0.5f; h > 0.1f; h -= 0.08f) p.Band(PS::Legs, h, h - 0.025f, kSilver);
+  // A charro's silver: a sash at the waist, a band round each cuff.
+  p.Band(PS::Bottom, 1.02f, 0.95f, Hex("#ff9a1f"));
+  p.Band(PS::Legs, 0.16f, 0.11f, kSilver);
+  p.Band(PS::Forearm, 0.96f, 0.92f, kSilver);
   SkinPicture& f = p.ShirtFront();
   VNeck(f, kWhite, 0.2f, 0.08f);
   for (float s : {-1.f, 1.f}) {
@@ -827,7 +831,7 @@ void Dracula(SkinPainter& p) {
 
 void Witch(SkinPainter& p) {
   p.skin = Hex("#8ad06a");
-  const Rgba purple = Hex("#5a2a8a");
+  const Rgba purple = Hex("#33204d");
   Wear(p, {.hair = Hex("#2a1a3a"), .top = purple, .forearm = purple, .bottom = purple, .legs = Hex("#22222a"),
            .shoes = Hex("#22222a"), .accent = Hex("#2a2a35"), .accent2 = Hex("#8a3ad0"), .detail = Hex("#6a4a2a"),
            .trim = Hex("#d8b050")});
