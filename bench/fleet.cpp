@@ -15,7 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include <hiredis/hiredis.h>
+
 #include "engine/net/NetClient.h"
+#include "server/RedisScripts.h"
 #include "server/RedisDirectory.h"
 #include "server/RoomServer.h"
 #include "tests/support/RedisProcess.h"
@@ -95,6 +98,56 @@ double Reservations(const RedisDirectorySettings& base, int servers, double seco
   return static_cast<double>(seats) / elapsed;
 }
 
+// µs of one heartbeat of a server holding `rooms` rooms (the script refreshes each of them).
+double HeartbeatUs(const RedisDirectorySettings& base, int rooms) {
+  RedisDirectorySettings s = base;
+  s.prefix = "beat:";
+  DirectoryServer self{"srvBeat", "127.0.0.1", 7100, 100000, 0, 0, false};
+  auto dir = std::make_unique<RedisDirectory>(s, self);
+  if (!Until([&] { return dir->available(); }, 5)) return 0;
+  std::vector<std::string> args = {"EVALSHA", "", "0", s.prefix, self.id, self.address, "7100", "100000", "4000",
+                                   "4000", "0", "3000"};
+  for (int k = 0; k < rooms; ++k) {
+    DirectoryRoom r;
+    r.key = "srvBeat:" + std::to_string(k);
+    r.id = static_cast<uint32_t>(k + 1);
+    r.options = {"Room", 10, true, true, true};
+    r.gameVersion = "v1";
+    r.seated = 10;
+    r.raceLoaded = true;
+    for (int u = 0; u < 10; ++u) r.users.push_back("Kemo" + std::to_string(u));
+    dir->Publish(r);
+    args.push_back(r.key);
+  }
+  redisContext* c = redisConnect(s.host.c_str(), s.port);
+  if (!c || c->err) return 0;
+  auto* loaded = static_cast<redisReply*>(
+      redisCommand(c, "SCRIPT LOAD %s", redis_scripts::Source(redis_scripts::kHeartbeat)));
+  if (!loaded || loaded->type != REDIS_REPLY_STRING) return 0;
+  args[1] = std::string(loaded->str, loaded->len);
+  freeReplyObject(loaded);
+  std::vector<const char*> argv;
+  std::vector<size_t> lens;
+  for (auto& a : args) {
+    argv.push_back(a.c_str());
+    lens.push_back(a.size());
+  }
+  Until([&] {
+    std::vector<ListedRoom> listed;
+    RedisDirectory::List(s, nullptr, &listed);
+    return listed.size() >= static_cast<size_t>(rooms);
+  }, 30);
+  constexpr int kBeats = 100;
+  const auto t0 = Clock::now();
+  for (int i = 0; i < kBeats; ++i) {
+    auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data()));
+    if (r) freeReplyObject(r);
+  }
+  const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kBeats;
+  redisFree(c);
+  return us;
+}
+
 struct Percentiles {
   double p50 = 0, p99 = 0, max = 0;
 };
@@ -158,6 +211,14 @@ int main(int argc, char** argv) {
     std::printf("  %d server%s: %.0f reservations/s (goal >= 5,000/s)\n", n, n == 1 ? " " : "s", rate);
     std::fflush(stdout);
   }
+
+  // A server's heartbeat refreshes its own entry and every room it holds: 400 rooms of ten is
+  // what one core holds (about 4,000 players).
+  const double beat = HeartbeatUs(settings, 400);
+  std::printf("heartbeat of a server with 400 rooms: %.0f us of Redis time, so one Redis keeps up with about %.0f "
+              "such servers beating once a second (with no time left for seats)\n",
+              beat, beat > 0 ? 1e6 / beat : 0);
+  std::fflush(stdout);
 
   // Two servers of one fleet; the room is opened on B before A exists, so that every join made
   // on A is sent to B.
