@@ -20,7 +20,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/SkinName.h"
-#include "game/menu/QuickPlay.h"
 #include "game/profile/Variables.h"
 
 namespace rr {
@@ -82,11 +81,9 @@ int App::Run() {
   auto& director = world.AddSystem<RunDirector>(world, options_);
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
-  if (first == "01") {
-    // A race needs a room: go through the menu's matchmaking at once, and back to it at the end.
-    first = "Menu";
-    QuickPlay::autoPressOnce = true;
-  }
+  // A race needs a room: the menu's matchmaking is pressed at once (RunDirector), and the race
+  // comes back to the menu at its end.
+  if (first == "01") first = "Menu";
   std::printf("ruckus %s (%s%s): data folder %s\n", Device::Version().c_str(), windowed_ ? "window" : "headless",
               options_.autoplay ? ", autoplay" : "", Device::DataDir().c_str());
   std::printf("loading scene %s\n", first.c_str());

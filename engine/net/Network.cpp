@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "server/RoomServer.h"
 
 namespace rr {
@@ -14,6 +15,7 @@ namespace {
 std::mutex g_embeddedMutex;
 std::unique_ptr<RoomServer> g_embedded;
 std::string g_embeddedPassword;
+bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
 }  // namespace
 
 NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
@@ -29,7 +31,8 @@ bool Network::StartEmbeddedServer() {
   g_embeddedPassword = RoomServer::RandomPassword();
   s.password = g_embeddedPassword;
   auto server = std::make_unique<RoomServer>(s);
-  if (!server->Start()) return false;
+  g_embeddedFailed = !server->Start();
+  if (g_embeddedFailed) return false;
   server->RunOnThread();
   g_embedded = std::move(server);
   return true;
@@ -48,6 +51,14 @@ bool Network::embeddedServerRunning() {
 uint16_t Network::embeddedServerPort() {
   std::lock_guard lock(g_embeddedMutex);
   return g_embedded ? g_embedded->ports().front() : 0;
+}
+
+bool Network::ServiceReachable() {
+  if (serverSettings.address.empty()) {
+    std::lock_guard lock(g_embeddedMutex);
+    return g_embedded != nullptr || !g_embeddedFailed;
+  }
+  return IsConnected() || Device::IsReachable();
 }
 
 bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion) {
