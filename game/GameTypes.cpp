@@ -1,11 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "engine/ads/AdsTypes.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/InputTypes.h"
 #include "engine/net/NetTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/rewards/RewardsTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
 #include "game/menu/MenuTypes.h"
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
   RegisterAudioTypes();
   RegisterInputTypes();
   RegisterNetTypes();
+  RegisterAdsTypes();
+  RegisterRewardsTypes();
   // The game.
   RegisterProfileTypes();
   RegisterSoundTypes();

@@ -215,7 +215,7 @@ std::vector<Value> ReadArgs(Reader& r) {
 
 std::vector<uint8_t> EncodeRpc(const RpcMsg& m) {
   Writer w(Msg::Rpc);
-  w.I32(m.viewId).Str(m.method).U8(static_cast<uint8_t>(m.target));
+  w.I32(m.viewId).Str(m.method).U8(static_cast<uint8_t>(m.target)).Bool(m.keepForLateJoiners);
   WriteArgs(w, m.args);
   return w.data();
 }
@@ -224,6 +224,7 @@ std::optional<RpcMsg> DecodeRpc(Reader& r) {
   m.viewId = r.I32();
   m.method = r.Str(kMaxName);
   uint8_t t = r.U8();
+  m.keepForLateJoiners = r.Bool();
   m.args = ReadArgs(r);
   if (!r.Done() || m.method.empty() || t > 1) return std::nullopt;
   m.target = static_cast<RpcTarget>(t);
@@ -234,7 +235,7 @@ void WriteInstantiate(Writer& w, const InstantiateMsg& m) {
   w.I32(m.viewId).Str(m.templateName);
   w.F32(m.position.x).F32(m.position.y).F32(m.position.z);
   w.F32(m.rotation.w).F32(m.rotation.x).F32(m.rotation.y).F32(m.rotation.z);
-  w.Bool(m.roomOwned);
+  w.Bool(m.roomOwned).U32(m.sceneGeneration);
 }
 std::optional<InstantiateMsg> ReadInstantiate(Reader& r) {
   InstantiateMsg m;
@@ -246,6 +247,7 @@ std::optional<InstantiateMsg> ReadInstantiate(Reader& r) {
   m.rotation.y = r.F32();
   m.rotation.z = r.F32();
   m.roomOwned = r.Bool();
+  m.sceneGeneration = r.U32();
   if (!r.ok() || m.templateName.empty() || m.viewId <= 0) return std::nullopt;
   return m;
 }

@@ -34,6 +34,7 @@ inline constexpr size_t kMaxText = 512;             // bytes: string values, use
 inline constexpr size_t kMaxProps = 32;             // entries in one property update
 inline constexpr size_t kMaxPropsTotal = 64;        // entries a player or room may hold
 inline constexpr size_t kMaxArgs = 8;               // remote call arguments
+inline constexpr size_t kMaxKeptCalls = 8;          // calls of different names kept per object
 inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's replicated state
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
 inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
@@ -69,7 +70,7 @@ enum class Msg : uint8_t {
   RpcEvent = 73,
   Instantiated = 74,
   Destroyed = 75,
-  LevelLoaded = 76,
+  LevelLoaded = 76,  // the scene's name, then the room's count of scene loads (a generation)
   StateEvent = 77,
   Pong = 78,
   LeftRoom = 79,
@@ -83,7 +84,7 @@ enum class Msg : uint8_t {
   StateBatch = 82,
 };
 
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 
 // Why the server closed a connection (ENet disconnect data).
 enum class DisconnectReason : uint32_t {
@@ -194,6 +195,9 @@ struct RpcMsg {
   std::string method;
   RpcTarget target = RpcTarget::All;
   std::vector<Value> args;
+  // The server keeps the object's last such call of this name and gives it to players who join
+  // later, right after the object itself (set-up calls).
+  bool keepForLateJoiners = false;
 };
 struct InstantiateMsg {
   int32_t viewId = 0;
@@ -201,6 +205,10 @@ struct InstantiateMsg {
   Vec3f position;
   Quatf rotation;
   bool roomOwned = false;
+  // The room's scene load the object was made for (LevelLoaded and JoinedRoom carry the room's
+  // count). A device whose own timer took it into the next scene before the host's load reached
+  // the server makes its objects for count + 1, and the host's load then keeps them.
+  uint32_t sceneGeneration = 0;
 };
 struct StateEntry {
   int32_t viewId = 0;

@@ -72,17 +72,37 @@ bool Room::SetRoomProps(const proto::PropUpdate& u) {
 bool Room::SetPlayerProps(RoomPlayer& p, const proto::PropUpdate& u) {
   if (!FitsAfter(p.props, u)) return false;
   proto::ApplyProps(p.props, u);
+  proto::Props set;
+  for (auto& [k, v] : u) {
+    for (auto& older : p.updates) older.erase(k);
+    if (v) set[k] = *v;
+  }
+  std::erase_if(p.updates, [](auto& older) { return older.empty(); });
+  if (!set.empty()) p.updates.push_back(std::move(set));
   return true;
 }
 
 void Room::LoadScene(const std::string& scene) {
   scene_ = scene;
-  objects_.clear();
+  ++sceneGeneration_;
+  std::erase_if(objects_, [&](auto& o) { return o.spawn.sceneGeneration < sceneGeneration_; });
 }
 
 bool Room::AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn) {
   if (objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
+  if (spawn.sceneGeneration != sceneGeneration_ && spawn.sceneGeneration != sceneGeneration_ + 1) return false;
   objects_.push_back({spawn, ownerActor});
+  return true;
+}
+
+bool Room::KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event) {
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.spawn.viewId == viewId; });
+  if (it == objects_.end()) return false;
+  auto& calls = it->calls;
+  auto same = std::find_if(calls.begin(), calls.end(), [&](auto& c) { return c.method == method; });
+  if (same != calls.end()) calls.erase(same);
+  else if (calls.size() >= proto::kMaxKeptCalls) return false;
+  calls.push_back({method, std::move(event)});
   return true;
 }
 

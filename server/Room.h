@@ -16,11 +16,20 @@ struct RoomPlayer {
   uint32_t session = 0;  // the server's connection id
   std::string userId;
   proto::Props props;
+  // The updates that made `props`, oldest first, each without the keys later ones set again: a
+  // joiner replays them and sees the same groups of keys the others saw (a set-up, then a ready).
+  std::vector<proto::Props> updates;
+};
+
+struct KeptCall {
+  std::string method;
+  std::vector<uint8_t> event;  // the RpcEvent as it was relayed
 };
 
 struct RoomObject {
   proto::InstantiateMsg spawn;
   int32_t ownerActor = 0;  // creator; room objects are controlled by whoever is host
+  std::vector<KeptCall> calls;  // the last kept call of each name, for late joiners
 };
 
 class Room {
@@ -36,6 +45,8 @@ class Room {
   bool empty() const { return players_.empty(); }
   int32_t hostActor() const { return hostActor_; }
   const std::string& scene() const { return scene_; }
+  // How many scene loads the room has seen: each load starts a new generation of objects.
+  uint32_t sceneGeneration() const { return sceneGeneration_; }
   bool sceneLoaded() const { return !scene_.empty(); }
   const proto::Props& props() const { return props_; }
   const std::vector<RoomObject>& objects() const { return objects_; }
@@ -61,10 +72,16 @@ class Room {
   bool SetRoomProps(const proto::PropUpdate& u);
   bool SetPlayerProps(RoomPlayer& p, const proto::PropUpdate& u);
 
-  // Objects belong to the scene they were made in: a new scene starts with an empty cache.
+  // Objects belong to the scene load they were made for: a load drops the older generations and
+  // keeps those already made for it (by devices that went ahead on their own timer).
   void LoadScene(const std::string& scene);
+  // False for a view id in use, a full cache, or a generation that is neither the current one
+  // nor the next (a scene the room has left, or one nobody can be heading for).
   bool AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn);
   bool RemoveObject(int32_t viewId);
+  // Keeps `event` as the object's call `method` for late joiners, replacing an older one of that
+  // name; false for an unknown object or one that already keeps kMaxKeptCalls other names.
+  bool KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event);
   static constexpr size_t kMaxObjects = 4096;
 
  private:
@@ -76,6 +93,7 @@ class Room {
   int32_t nextActor_ = 1;
   proto::Props props_;
   std::string scene_;
+  uint32_t sceneGeneration_ = 0;
   std::vector<RoomObject> objects_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "server/LogSafe.h"
 #include "server/internal/RoomServerImpl.h"
 
 namespace rr {
@@ -292,16 +293,27 @@ void RoomServer::Impl::SendToRoom(Room& room, const uint8_t* data, size_t size, 
   if (p->referenceCount == 0) enet_packet_destroy(p);
 }
 
+std::string RoomServer::Impl::Who(const ServerSession& s) {
+  std::string who = fmt::format("peer {}", s.id);
+  if (s.authenticated) who += fmt::format(" '{}'", LogSafe(s.userId));
+  if (s.peer) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&s.peer->address, ip, sizeof ip);
+    who += fmt::format(" {}:{}", ip, s.peer->address.port);
+  }
+  return who;
+}
+
 void RoomServer::Impl::Drop(ServerSession& s, DisconnectReason reason, const std::string& why) {
   if (s.dropping) return;
-  spdlog::warn("dropping peer {} (user '{}'): {}", s.id, s.userId, why);
+  spdlog::warn("dropping {}: {}", Who(s), LogSafe(why));
   Leave(s);
   s.dropping = true;
   if (s.peer) enet_peer_disconnect(s.peer, static_cast<uint32_t>(reason));
 }
 
 void RoomServer::Impl::Refuse(ServerSession& s, Msg op, ErrorCode code, const std::string& why) {
-  spdlog::info("refused op {} from peer {} actor {}: {}", static_cast<int>(op), s.id, s.actor, why);
+  spdlog::info("refused op {} from {} actor {}: {}", static_cast<int>(op), Who(s), s.actor, LogSafe(why));
   Send(s, Writer(Msg::Refused).U8(static_cast<uint8_t>(op)).I16(static_cast<int16_t>(code)).Str(why).data());
 }
 

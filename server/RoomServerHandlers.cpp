@@ -2,6 +2,7 @@
 // peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
 #include <spdlog/spdlog.h>
 
+#include "server/LogSafe.h"
 #include "server/internal/RoomServerImpl.h"
 
 namespace rr {
@@ -14,7 +15,7 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
   if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
   if (!SecretEquals(m->pass, settings.password)) {
     // The password itself never reaches the log.
-    spdlog::warn("authentication failed for user '{}' (peer {})", m->user, s.id);
+    spdlog::warn("authentication failed for user '{}' ({})", LogSafe(m->user), Who(s));
     s.dropping = true;
     enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
     return;
@@ -32,17 +33,27 @@ void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   const auto& o = room.options();
   Writer w(Msg::JoinedRoom);
   w.U32(room.id()).Str(o.name).U8(o.maxPlayers).Bool(o.visible).Bool(o.open).Bool(o.publishUserId);
-  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene());
+  w.I32(me.actor).I32(room.hostActor()).U32(Now()).AllProps(room.props()).Str(room.scene()).U32(room.sceneGeneration());
   w.U8(static_cast<uint8_t>(room.playerCount()));
   for (const RoomPlayer& p : room.players())
     w.I32(p.actor).Str(o.publishUserId || p.actor == me.actor ? p.userId : std::string()).AllProps(p.props);
   Send(s, w.data());
-  // Late joiners get every object of the current scene, in the order they were made.
+  // Late joiners get every object of the current scene, in the order they were made, each with
+  // its kept calls; then every player's properties as the updates the others saw, so that the
+  // joiner's copies take the looks and states their owners announced.
   for (const RoomObject& obj : room.objects()) {
     Writer iw(Msg::Instantiated);
     iw.I32(obj.ownerActor);
     WriteInstantiate(iw, obj.spawn);
     Send(s, iw.data());
+    for (const KeptCall& call : obj.calls) Send(s, call.event);
+  }
+  for (const RoomPlayer& p : room.players()) {
+    if (p.actor == me.actor) continue;
+    for (const Props& update : p.updates) {
+      PropUpdate u(update.begin(), update.end());
+      Send(s, Writer(Msg::PlayerPropsChanged).I32(p.actor).Update(u).data());
+    }
   }
   SendToRoom(room, Writer(Msg::PlayerEntered).I32(me.actor).Str(o.publishUserId ? s.userId : "").AllProps({}).data(),
              me.actor);
@@ -138,6 +149,10 @@ void RoomServer::Impl::HandleSetRoomProps(ServerSession& s, Reader& r) {
   const PropUpdate& u = *m;
   Room* room = RoomOf(s);
   if (!room) return Refuse(s, Msg::SetRoomProps, ErrorCode::NotInRoom, "not in a room");
+  // The room's stage and start time are the host's to write, like the room's objects: any other
+  // member could otherwise rewrite the course, or fill the room's keys before the host's are in.
+  if (room->hostActor() != s.actor)
+    return Refuse(s, Msg::SetRoomProps, ErrorCode::NotAllowed, "only the host sets room properties");
   if (!room->SetRoomProps(u)) return Refuse(s, Msg::SetRoomProps, ErrorCode::InvalidOperation, "too many properties");
   Writer w(Msg::RoomPropsChanged);
   w.I32(s.actor).Update(u);
@@ -158,6 +173,8 @@ void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
   Writer w(Msg::RpcEvent);
   w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
   WriteArgs(w, m->args);
+  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()))
+    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, m->method);
   // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
   SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
 }
@@ -174,7 +191,8 @@ void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
     return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed, "only the host creates room objects");
   if (!room->AddObject(s.actor, *m))
     return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
-                  fmt::format("view id {} in use or too many objects", m->viewId));
+                  fmt::format("view id {} in use, too many objects, or scene {} is not the room's {} or next",
+                              m->viewId, m->sceneGeneration, room->sceneGeneration()));
   Writer w(Msg::Instantiated);
   w.I32(s.actor);
   WriteInstantiate(w, *m);
@@ -204,7 +222,7 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
   if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
   if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
   room->LoadScene(scene);
-  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).data(), s.actor);
+  SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).U32(room->sceneGeneration()).data(), s.actor);
 }
 
 void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t size) {

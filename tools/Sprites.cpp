@@ -1,5 +1,6 @@
 #include "tools/Sprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rr::gen {
@@ -117,6 +118,133 @@ Canvas JumpIcon() {
   return c;
 }
 
+
+Canvas PunchIcon() {
+  Canvas c(kSize);
+  // A fist seen from the front: four knuckles over a palm block, the thumb folded across.
+  auto palm = RoundBox(62, 74, 34, 30, 14);
+  Canvas::Shape fingers = Circle(38, 46, 13);
+  for (float x : {56.f, 74.f, 90.f}) fingers = Union(fingers, Circle(x, 44, 13));
+  auto thumb = RoundBox(58, 82, 30, 10, 10);
+  auto wrist = RoundBox(62, 108, 22, 12, 6);
+  auto fist = Union(Union(palm, fingers), wrist);
+  c.Fill(fist, kInk, kOutline);
+  c.Fill(fist, Gradient({1.0f, 0.93f, 0.86f}, {0.93f, 0.76f, 0.66f}, 30, 118));
+  for (float x : {47.f, 65.f, 82.f}) c.Fill(Segment(x, 40, x, 58, 1.6f), Rgba{0.55f, 0.38f, 0.35f, 0.8f});
+  c.Fill(thumb, kInk, 3);
+  c.Fill(thumb, Gradient({1.0f, 0.9f, 0.82f}, {0.92f, 0.74f, 0.64f}, 72, 92));
+  Shine(c, fingers, 40, 34, 20);
+  return c;
+}
+
+// ---- the UI skin: greyscale pieces the UI tints, cut into nine slices by their corners ----
+
+// A rounded panel: white face, dark rim. Corners of 32 px (16 canvas units at half scale).
+Canvas PanelSkin() {
+  Canvas c(96);
+  auto box = RoundBox(48, 48, 44, 44, 30);
+  c.Fill(box, kInk, kOutline);
+  c.Fill(box, Rgba{1, 1, 1});
+  return c;
+}
+
+// A chunky button: a lighter face over a darker lip along the bottom, and a soft gloss on top.
+Canvas ButtonSkin() {
+  Canvas c(96);
+  auto whole = RoundBox(48, 48, 44, 44, 30);
+  c.Fill(whole, kInk, kOutline);
+  c.Fill(whole, Rgba{0.7f, 0.7f, 0.72f});
+  auto face = RoundBox(48, 43, 44, 39, 28);
+  c.Fill(face, Gradient({1, 1, 1}, {0.9f, 0.9f, 0.92f}, 4, 82));
+  c.Fill(Intersect(face, RoundBox(48, 18, 36, 10, 10)), Rgba{1, 1, 1, 0.35f});
+  return c;
+}
+
+// A disc that nine-slices into pills and circles (round buttons, badges).
+Canvas RoundSkin() {
+  Canvas c(kSize);
+  auto disc = Circle(64, 64, 60);
+  c.Fill(disc, kInk, kOutline);
+  c.Fill(disc, Rgba{0.72f, 0.72f, 0.74f});
+  auto face = Circle(64, 60, 56);
+  c.Fill(Intersect(face, disc), Gradient({1, 1, 1}, {0.88f, 0.88f, 0.9f}, 4, 116));
+  c.Fill(Intersect(face, Circle(64, 30, 34)), Rgba{1, 1, 1, 0.3f});
+  return c;
+}
+
+Canvas JoystickBase() {
+  Canvas c(kSize);
+  auto ring = Circle(64, 64, 60);
+  c.Fill(ring, Rgba{1, 1, 1, 0.85f});
+  c.Fill(Circle(64, 64, 54), Rgba{0.16f, 0.2f, 0.36f, 0.55f});
+  // Four arrow notches: which way the stick steers.
+  c.Fill(Polygon({{64, 14}, {74, 26}, {54, 26}}), Rgba{1, 1, 1, 0.8f});
+  c.Fill(Polygon({{64, 114}, {74, 102}, {54, 102}}), Rgba{1, 1, 1, 0.8f});
+  c.Fill(Polygon({{14, 64}, {26, 54}, {26, 74}}), Rgba{1, 1, 1, 0.8f});
+  c.Fill(Polygon({{114, 64}, {102, 54}, {102, 74}}), Rgba{1, 1, 1, 0.8f});
+  return c;
+}
+
+Canvas JoystickKnob() {
+  Canvas c(kSize);
+  auto ball = Circle(64, 64, 54);
+  c.Fill(ball, kInk, kOutline);
+  c.Fill(ball, Gradient({1, 1, 1}, {0.78f, 0.82f, 0.92f}, 10, 118));
+  Shine(c, ball, 46, 42, 26);
+  return c;
+}
+
+// ---- particle sprites: white, so each emitter tints them ----
+
+Canvas SoftDot() {
+  Canvas c(64);
+  c.Fill(Circle(32, 32, 31), [](float x, float y) {
+    const float t = std::min(1.f, std::hypot(x - 32, y - 32) / 31);
+    return Rgba{1, 1, 1, (1 - t) * (1 - t)};
+  });
+  return c;
+}
+
+Canvas Puff() {
+  Canvas c(64);
+  auto blob = Union(Union(Circle(24, 36, 16), Circle(40, 34, 18)), Union(Circle(32, 22, 15), Circle(30, 44, 14)));
+  c.Fill(blob, [](float x, float y) {
+    const float t = std::min(1.f, std::hypot(x - 32, y - 32) / 30);
+    return Rgba{1, 1, 1, 0.95f - 0.5f * t};
+  });
+  return c;
+}
+
+Canvas StarParticle() {
+  Canvas c(64);
+  auto star = Star(32, 34, 30, 13, 5);
+  c.Fill(star, Rgba{1, 1, 1});
+  c.Fill(Star(32, 34, 16, 7, 5), Rgba{1, 1, 0.85f});
+  return c;
+}
+
+Canvas Sparkle() {
+  Canvas c(64);
+  c.Fill(Circle(32, 32, 30), [](float x, float y) {
+    const float t = std::min(1.f, std::hypot(x - 32, y - 32) / 30);
+    return Rgba{1, 1, 1, 0.5f * (1 - t) * (1 - t)};
+  });
+  c.Fill(Star(32, 32, 30, 5, 4), Rgba{1, 1, 1});
+  return c;
+}
+
+Canvas Confetti() {
+  Canvas c(32);
+  c.Fill(RoundBox(16, 16, 13, 8, 2), Rgba{1, 1, 1});
+  return c;
+}
+
+Canvas Ring() {
+  Canvas c(64);
+  c.Fill([](float x, float y) { return std::abs(std::hypot(x - 32, y - 32) - 24) - 5; }, Rgba{1, 1, 1});
+  return c;
+}
+
 }  // namespace
 
 std::vector<NamedSprite> MakeSprites() {
@@ -129,6 +257,18 @@ std::vector<NamedSprite> MakeSprites() {
   out.push_back({"gift", Gift()});
   out.push_back({"speed", SpeedIcon()});
   out.push_back({"jump", JumpIcon()});
+  out.push_back({"punch", PunchIcon()});
+  out.push_back({"ui_panel", PanelSkin()});
+  out.push_back({"ui_button", ButtonSkin()});
+  out.push_back({"ui_round", RoundSkin()});
+  out.push_back({"joystick_base", JoystickBase()});
+  out.push_back({"joystick_knob", JoystickKnob()});
+  out.push_back({"fx_soft", SoftDot()});
+  out.push_back({"fx_puff", Puff()});
+  out.push_back({"fx_star", StarParticle()});
+  out.push_back({"fx_sparkle", Sparkle()});
+  out.push_back({"fx_confetti", Confetti()});
+  out.push_back({"fx_ring", Ring()});
   return out;
 }
 

@@ -1,9 +1,11 @@
 // Writes the generated assets into the build's asset folder: sound effects (Audio/*.wav), music
-// loops (Audio/Music/*.wav), UI sprites and the menu's pictures (Images/*.png).
+// loops (Audio/Music/*.wav), UI sprites and the menu's pictures (Images/*.png), and the house ads'
+// art (Ads/*.png).
 //   gen_assets OUTPUT_DIR
 #include <cstdio>
 #include <filesystem>
 
+#include "tools/AdCreatives.h"
 #include "tools/MenuImages.h"
 #include "tools/MusicGenerator.h"
 #include "tools/SoundEffects.h"
@@ -18,7 +20,7 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path out = argv[1];
   std::error_code ec;
-  for (const char* dir : {"Audio/Music", "Images"}) std::filesystem::create_directories(out / dir, ec);
+  for (const char* dir : {"Audio/Music", "Images", "Ads"}) std::filesystem::create_directories(out / dir, ec);
   int failures = 0;
   auto check = [&](bool ok, const std::filesystem::path& p) {
     if (!ok) {
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
   }
   for (auto& s : MakeMenuImages()) {
     auto p = out / "Images" / (s.name + ".png");
+    check(s.image.WritePng(p.string()), p);
+  }
+  for (auto& s : MakeAdCreatives()) {
+    auto p = out / "Ads" / (s.name + ".png");
     check(s.image.WritePng(p.string()), p);
   }
   return failures ? 1 : 0;

@@ -14,9 +14,11 @@ Turns Guard() {
   return {{"UpperArm_L", -50, 0, -10}, {"LowerArm_L", -100, 0, 0}, {"UpperArm_R", -50, 0, 10},
           {"LowerArm_R", -100, 0, 0},  {"Spine", 10, 0, 0},        {"Chest", 0, 0, 0}};
 }
+// The torso turns towards the punching side (negative yaw is to the left): the punch goes to the
+// racer it was aimed at, which stands on that side.
 Turns StrikeLeft(float reach) {
   return {{"UpperArm_L", -90, 0, 0},  {"LowerArm_L", -5 * reach, 0, 0}, {"UpperArm_R", -40, 0, 15},
-          {"LowerArm_R", -110, 0, 0}, {"Spine", 10, 25, 0},             {"Chest", 0, 10 * reach, 0}};
+          {"LowerArm_R", -110, 0, 0}, {"Spine", 10, -25, 0},            {"Chest", 0, -10 * reach, 0}};
 }
 
 std::shared_ptr<AnimationClip> Punch(const std::string& name, bool right) {

@@ -263,9 +263,10 @@ bool NetClient::SetRoomProperties(const Properties& props) {
   return Send(Writer(Msg::SetRoomProps).Update(ToUpdate(props)).data());
 }
 
-bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args) {
+bool NetClient::SendRpc(int viewId, const std::string& method, RpcTarget target, const std::vector<Value>& args,
+                        bool keep) {
   if (!Ready("RPC") || !InRoom()) return false;
-  return Send(EncodeRpc({viewId, method, target, args}));
+  return Send(EncodeRpc({viewId, method, target, args, keep}));
 }
 
 bool NetClient::SendInstantiate(const InstantiateMsg& spawn) {
@@ -280,7 +281,11 @@ bool NetClient::SendDestroy(int viewId) {
 
 bool NetClient::SendLoadLevel(const std::string& scene) {
   if (!Ready("LoadLevel") || !InRoom()) return false;
-  if (IsMasterClient()) room_.scene = scene;  // anybody else is refused by the server
+  // Anybody else is refused by the server; the server counts the load as we do here.
+  if (IsMasterClient()) {
+    room_.scene = scene;
+    ++room_.sceneGeneration;
+  }
   return Send(Writer(Msg::LoadLevel).Str(scene).data());
 }
 
@@ -337,6 +342,7 @@ void NetClient::ClearRoom() {
   room_.players_.clear();
   room_.customProperties.clear();
   room_.scene.clear();
+  room_.sceneGeneration = 0;
   room_.id = 0;
   room_.masterClientId = 0;
   localActor_ = 0;

@@ -59,6 +59,7 @@ struct NetEvent {
   int actor = 0;          // the player concerned, the sender, the owner or the new host
   short code = 0;         // failures and refusals
   std::string text;       // failure message, scene name, remote call name
+  uint32_t sceneGeneration = 0;  // scene loads and joins: the room's count of scene loads
   DisconnectCause cause = DisconnectCause::None;
   Properties changed;     // property updates (removed keys are left out)
   int viewId = 0;
@@ -110,7 +111,9 @@ class NetClient {
   bool LeaveRoom();
   bool SetPlayerProperties(int actor, const Properties& props);
   bool SetRoomProperties(const Properties& props);
-  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args);
+  // `keep`: the server gives the object's last such call to players who join later.
+  bool SendRpc(int viewId, const std::string& method, proto::RpcTarget target, const std::vector<proto::Value>& args,
+               bool keep = false);
   bool SendInstantiate(const proto::InstantiateMsg& spawn);
   bool SendDestroy(int viewId);
   bool SendLoadLevel(const std::string& scene);

@@ -39,6 +39,7 @@ void NetClient::ApplyJoined(Reader& r, NetEvent& ev) {
   r.U32();
   room_.customProperties = r.AllProps();
   room_.scene = r.Str(kMaxName);
+  room_.sceneGeneration = r.U32();
   size_t n = r.U8();
   for (size_t i = 0; i < n && r.ok(); ++i) {
     int actor = r.I32();
@@ -48,6 +49,7 @@ void NetClient::ApplyJoined(Reader& r, NetEvent& ev) {
     room_.players_.push_back(std::move(p));
   }
   ev.text = room_.scene;
+  ev.sceneGeneration = room_.sceneGeneration;
 }
 
 std::optional<NetEvent> NetClient::Apply(const Incoming& in) {
@@ -186,8 +188,10 @@ std::optional<NetEvent> NetClient::Apply(const Incoming& in) {
     case Msg::LevelLoaded:
       ev.type = NetEvent::Type::LoadLevel;
       ev.text = r.Str(kMaxName);
+      ev.sceneGeneration = r.U32();
       if (!r.Done()) return malformed();
       room_.scene = ev.text;
+      room_.sceneGeneration = ev.sceneGeneration;
       return ev;
     case Msg::StateEvent: {
       ev.type = NetEvent::Type::State;

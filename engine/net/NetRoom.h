@@ -1,6 +1,7 @@
 #pragma once
 // The room this client is in: its options, players in join order (the same on every client),
 // host and properties.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class NetRoom {
   int masterClientId = 0;  // actor number of the host
   Properties customProperties;
   std::string scene;  // the scene the host loaded, empty before
+  uint32_t sceneGeneration = 0;  // the server's count of the room's scene loads
 
   int PlayerCount() const { return static_cast<int>(players_.size()); }
   int MaxPlayers() const { return options.maxPlayers; }

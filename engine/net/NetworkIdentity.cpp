@@ -25,12 +25,12 @@ NetPlayer* NetworkIdentity::Owner() const {
   return room ? room->GetPlayer(ControllerActorNr()) : nullptr;
 }
 
-bool NetworkIdentity::SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args) {
+bool NetworkIdentity::SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args, bool keep) {
   if (!system_) {
     spdlog::warn("RPC {}: '{}' is not a network object", method, gameObject().name);
     return false;
   }
-  return system_->SendRpc(*this, method, target, args);
+  return system_->SendRpc(*this, method, target, args, keep);
 }
 
 bool NetworkIdentity::Deliver(const std::string& method, const std::vector<Arg>& args) {

@@ -20,6 +20,7 @@ class NetworkIdentity : public Component {
   int viewID = 0;            // set by the networking service when the object is made
   int ownerActorNr = 0;      // the creating player's actor number
   bool isRoomObject = false;  // owned by the room, controlled by whoever is host
+  uint32_t sceneGeneration = 0;  // the room's scene load it was made for
 
   int ViewID() const { return viewID; }
   // Controlled by this client: its own player object, or a room object while this client is host.
@@ -35,7 +36,13 @@ class NetworkIdentity : public Component {
   bool RPC(const std::string& method, RpcTarget target, A&&... args) {
     return SendRpc(method, target, std::vector<Arg>{Arg(std::forward<A>(args))...});
   }
-  bool SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args);
+  // The same, and the server keeps this object's last call of that name for players who join
+  // later: a set-up call that must reach every copy, whenever it was made.
+  template <class... A>
+  bool KeptRPC(const std::string& method, RpcTarget target, A&&... args) {
+    return SendRpc(method, target, std::vector<Arg>{Arg(std::forward<A>(args))...}, true);
+  }
+  bool SendRpc(const std::string& method, RpcTarget target, const std::vector<Arg>& args, bool keep = false);
   // Runs a remote call on this object's components; false if none has the method.
   bool Deliver(const std::string& method, const std::vector<Arg>& args);
 

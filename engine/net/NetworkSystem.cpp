@@ -56,10 +56,57 @@ void NetworkSystem::FrameBegin() {
 void NetworkSystem::DispatchEvents() {
   // A scene load in flight holds everything back until the new scene has started.
   while (!world_.sceneLoadPending()) {
+    ReleasePending();
     auto ev = client_->NextEvent();
     if (!ev) break;
     Dispatch(*ev);
   }
+}
+
+void NetworkSystem::SpawnOrHold(const InstantiateMsg& spawn, int ownerActor) {
+  if (Find(spawn.viewId) || FindPending(spawn.viewId)) {
+    spdlog::warn("view {} made twice; second ignored", spawn.viewId);
+    return;
+  }
+  if (spawn.sceneGeneration < sceneGeneration_) {
+    spdlog::info("view {} belongs to a scene this room has left; ignored", spawn.viewId);
+    return;
+  }
+  // Made by a device that is already in the scene this one is about to load: kept for that scene.
+  if (spawn.sceneGeneration > sceneGeneration_) pending_.push_back({spawn, ownerActor, {}});
+  else Spawn(spawn, ownerActor);
+}
+
+NetworkSystem::PendingSpawn* NetworkSystem::FindPending(int viewId) {
+  for (auto& p : pending_)
+    if (p.spawn.viewId == viewId) return &p;
+  return nullptr;
+}
+
+void NetworkSystem::ReleasePending() {
+  if (pending_.empty()) return;
+  std::vector<PendingSpawn> due;
+  std::erase_if(pending_, [&](PendingSpawn& p) {
+    if (p.spawn.sceneGeneration > sceneGeneration_) return false;
+    if (p.spawn.sceneGeneration == sceneGeneration_) due.push_back(std::move(p));
+    return true;
+  });
+  for (auto& p : due) {
+    Spawn(p.spawn, p.ownerActor);
+    for (auto& ev : p.calls) Dispatch(ev);
+  }
+}
+
+void NetworkSystem::DeliverRpc(NetEvent& ev) {
+  NetworkIdentity* id = Find(ev.viewId);
+  if (!id) {
+    if (PendingSpawn* p = FindPending(ev.viewId)) p->calls.push_back(ev);
+    else spdlog::warn("RPC {} for unknown view {}", ev.text, ev.viewId);
+    return;
+  }
+  std::vector<Arg> args;
+  for (auto& v : ev.args) args.push_back(ToArg(v));
+  id->Deliver(ev.text, args);
 }
 
 void NetworkSystem::Dispatch(NetEvent& ev) {
@@ -69,9 +116,13 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
     case T::ConnectedToMaster: ForEachListener([](NetworkCallbacks& c) { c.OnConnectedToMaster(); }); break;
     case T::Disconnected:
       DestroyAllNetworkObjects();
+      pending_.clear();
+      sceneGeneration_ = 0;
       ForEachListener([&](NetworkCallbacks& c) { c.OnDisconnected(ev.cause); });
       break;
     case T::JoinedRoom:
+      pending_.clear();
+      sceneGeneration_ = ev.sceneGeneration;
       if (settings.automaticallySyncScene && !ev.text.empty() && ev.text != world_.activeSceneName())
         world_.LoadSceneAsync(ev.text);
       ForEachListener([](NetworkCallbacks& c) { c.OnJoinedRoom(); });
@@ -84,6 +135,8 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
       break;
     case T::LeftRoom:
       DestroyAllNetworkObjects();
+      pending_.clear();
+      sceneGeneration_ = 0;
       ForEachListener([](NetworkCallbacks& c) { c.OnLeftRoom(); });
       break;
     case T::PlayerEntered:
@@ -97,40 +150,38 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
       if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
         ForEachListener([&](NetworkCallbacks& c) { c.OnMasterClientSwitched(*p); });
       break;
-    case T::PlayerPropertiesUpdate:
+    case T::PlayerPropertiesUpdate: {
+      // What a player announces about an object of theirs that waits for its scene waits with it.
+      auto held = std::find_if(pending_.begin(), pending_.end(),
+                               [&](auto& p) { return !p.spawn.roomOwned && p.ownerActor == ev.actor; });
+      if (held != pending_.end()) {
+        held->calls.push_back(ev);
+        break;
+      }
       if (NetPlayer* p = room ? room->GetPlayer(ev.actor) : nullptr)
         ForEachListener([&](NetworkCallbacks& c) { c.OnPlayerPropertiesUpdate(*p, ev.changed); });
       break;
+    }
     case T::RoomPropertiesUpdate:
       ForEachListener([&](NetworkCallbacks& c) { c.OnRoomPropertiesUpdate(ev.changed); });
       break;
-    case T::Rpc: {
-      NetworkIdentity* id = Find(ev.viewId);
-      if (!id) {
-        spdlog::warn("RPC {} for unknown view {}", ev.text, ev.viewId);
-        break;
-      }
-      std::vector<Arg> args;
-      for (auto& v : ev.args) args.push_back(ToArg(v));
-      id->Deliver(ev.text, args);
-      break;
-    }
-    case T::Instantiate:
-      if (Find(ev.viewId)) spdlog::warn("view {} made twice; second ignored", ev.viewId);
-      else Spawn(ev.spawn, ev.actor);
-      break;
+    case T::Rpc: DeliverRpc(ev); break;
+    case T::Instantiate: SpawnOrHold(ev.spawn, ev.actor); break;
     case T::Destroy:
+      std::erase_if(pending_, [&](auto& p) { return p.spawn.viewId == ev.viewId; });
       if (NetworkIdentity* id = Find(ev.viewId)) {
         objects_.erase(ev.viewId);
         world_.Destroy(&id->gameObject());
       }
       break;
     case T::LoadLevel:
-      // A device already in that scene (it went ahead on its own timer) stays in it.
-      if (settings.automaticallySyncScene && ev.text != world_.activeSceneName()) {
-        DestroyAllNetworkObjects();
-        world_.LoadSceneAsync(ev.text);
+      if (settings.automaticallySyncScene) {
+        DestroyNetworkObjectsBefore(ev.sceneGeneration);
+        // A device already in that scene (it went ahead on its own timer) stays in it, with
+        // what it made there.
+        if (ev.text != world_.activeSceneName()) world_.LoadSceneAsync(ev.text);
       }
+      sceneGeneration_ = ev.sceneGeneration;
       break;
     case T::State:
       for (auto& e : ev.states) ApplyState(e);
@@ -151,6 +202,7 @@ GameObject* NetworkSystem::Spawn(const InstantiateMsg& s, int ownerActor) {
     id->viewID = s.viewId;
     id->ownerActorNr = ownerActor;
     id->isRoomObject = s.roomOwned;
+    id->sceneGeneration = s.sceneGeneration;
     id->system_ = this;
     objects_[s.viewId] = Ref<NetworkIdentity>(id);
   } else {
@@ -176,6 +228,7 @@ GameObject* NetworkSystem::Instantiate(const std::string& templateName, const Ve
   m.position = {pos.x, pos.y, pos.z};
   m.rotation = {rot.w, rot.x, rot.y, rot.z};
   m.roomOwned = roomObject;
+  m.sceneGeneration = sceneGeneration_;
   if (m.viewId == 0) return nullptr;
   GameObject* obj = Spawn(m, client_->LocalActor());
   if (obj) client_->SendInstantiate(m);
@@ -198,14 +251,15 @@ bool NetworkSystem::Destroy(GameObject* obj) {
   return true;
 }
 
-bool NetworkSystem::SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args) {
+bool NetworkSystem::SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args,
+                            bool keepForLateJoiners) {
   if (!id.IsMine()) {
     spdlog::warn("RPC {} on view {} refused: this client does not control it", method, id.viewID);
     return false;
   }
   std::vector<Value> values;
   for (auto& a : args) values.push_back(ToValue(a));
-  if (!client_->SendRpc(id.viewID, method, target, values)) return false;
+  if (!client_->SendRpc(id.viewID, method, target, values, keepForLateJoiners)) return false;
   if (target == RpcTarget::All) id.Deliver(method, args);
   return true;
 }
@@ -213,7 +267,11 @@ bool NetworkSystem::SendRpc(NetworkIdentity& id, const std::string& method, RpcT
 void NetworkSystem::LoadLevel(const std::string& scene) {
   if (client_->IsMasterClient()) {
     client_->SendLoadLevel(scene);
-    DestroyAllNetworkObjects();
+    sceneGeneration_ = client_->CurrentRoom()->sceneGeneration;
+    DestroyNetworkObjectsBefore(sceneGeneration_);
+  } else if (NetRoom* room = client_->CurrentRoom()) {
+    // Ahead of the host's load, which is on its way: what this device makes there belongs to it.
+    sceneGeneration_ = room->sceneGeneration + 1;
   }
   world_.LoadSceneAsync(scene);
 }
@@ -234,6 +292,15 @@ void NetworkSystem::DestroyAllNetworkObjects() {
   for (auto& [viewId, ref] : objects_)
     if (ref) world_.Destroy(&ref->gameObject());
   objects_.clear();
+}
+
+void NetworkSystem::DestroyNetworkObjectsBefore(uint32_t generation) {
+  std::erase_if(objects_, [&](auto& entry) {
+    NetworkIdentity* id = entry.second.get();
+    if (id && id->sceneGeneration >= generation) return false;
+    if (id) world_.Destroy(&id->gameObject());
+    return true;
+  });
 }
 
 // ---- replicated state ----

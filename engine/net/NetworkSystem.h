@@ -44,21 +44,39 @@ class NetworkSystem : public WorldSystem {
   GameObject* Instantiate(const std::string& templateName, const Vector3& pos, const Quaternion& rot, bool roomObject);
   // Only the owner, or the host for room objects; refused (logged) otherwise.
   bool Destroy(GameObject* obj);
-  bool SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args);
+  bool SendRpc(NetworkIdentity& id, const std::string& method, RpcTarget target, const std::vector<Arg>& args,
+               bool keepForLateJoiners = false);
   // The host's load takes the room along; anybody else only loads for itself.
   void LoadLevel(const std::string& scene);
   NetworkIdentity* Find(int viewId) const;
   size_t objectCount() const { return objects_.size(); }
+  // The room's scene load this world is in (or heading for): objects made here carry it, and
+  // objects announced for a later one wait until this world has loaded that scene.
+  uint32_t sceneGeneration() const { return sceneGeneration_; }
 
   // Delivers the queued events now (FrameBegin does this every frame).
   void DispatchEvents();
 
  private:
+  // An object announced for a scene this world has not loaded yet, with the calls made on it and
+  // its owner's property updates since.
+  struct PendingSpawn {
+    proto::InstantiateMsg spawn;
+    int ownerActor = 0;
+    std::vector<NetEvent> calls;
+  };
   GameObject* Spawn(const proto::InstantiateMsg& spawn, int ownerActor);
+  void SpawnOrHold(const proto::InstantiateMsg& spawn, int ownerActor);
+  // Spawns the held objects of the scene this world is now in (and their calls); drops older ones.
+  void ReleasePending();
+  PendingSpawn* FindPending(int viewId);
+  void DeliverRpc(NetEvent& ev);
   void Dispatch(NetEvent& ev);
   void ApplyState(const proto::StateEntry& e);
   void SendStates();
   void DestroyAllNetworkObjects();
+  // Objects of scene loads before `generation` (the scene they belong to is being left).
+  void DestroyNetworkObjectsBefore(uint32_t generation);
   template <class Fn>
   void ForEachListener(Fn&& fn);
 
@@ -66,6 +84,8 @@ class NetworkSystem : public WorldSystem {
   std::unique_ptr<NetClient> client_;
   long long lastServiceUs_ = 0;
   std::map<int, Ref<NetworkIdentity>> objects_;
+  std::vector<PendingSpawn> pending_;
+  uint32_t sceneGeneration_ = 0;
   uint32_t nextSendAt_ = 0;  // server ms of the next state send
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -33,6 +34,10 @@ void RegisterPhysicsTypes() {
       .Field("freezeRotationX", &Rigidbody::freezeRotationX)
       .Field("freezeRotationY", &Rigidbody::freezeRotationY)
       .Field("freezeRotationZ", &Rigidbody::freezeRotationZ);
+  Registry::Register<CharacterJoint>("CharacterJoint")
+      .Field("connectedBody", &CharacterJoint::connectedBody)
+      .Field("swingLimit", &CharacterJoint::swingLimit)
+      .Field("twistLimit", &CharacterJoint::twistLimit);
   ColliderType<BoxCollider>("BoxCollider").Field("size", &BoxCollider::size);
   ColliderType<SphereCollider>("SphereCollider").Field("radius", &SphereCollider::radius);
   ColliderType<CapsuleCollider>("CapsuleCollider")

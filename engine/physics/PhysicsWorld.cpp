@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/World.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletScene.h"
@@ -47,6 +48,8 @@ void PhysicsWorld::ComponentDestroyed(Component& c) {
     if (col->id_) scene_->ForgetIgnores(col->id_);
   } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
     RemoveBody(*rb);
+  } else if (auto* j = dynamic_cast<CharacterJoint*>(&c)) {
+    RemoveJoint(*j);
   }
 }
 
@@ -78,6 +81,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (rb.physics_ != this) return;
   scene_->RemoveBody(rb);
   rb.physics_ = nullptr;
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& j) {
+  if (j.physics_) return;
+  j.physics_ = this;
+  scene_->AddJoint(j);
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& j) {
+  if (j.physics_ != this) return;
+  scene_->RemoveJoint(j);
+  j.physics_ = nullptr;
 }
 
 Rigidbody* PhysicsWorld::AttachedBody(const Collider& c) const { return scene_->AttachedBody(c); }

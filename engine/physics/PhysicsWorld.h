@@ -26,6 +26,7 @@
 namespace rr {
 
 class World;
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 class BulletScene;
@@ -64,6 +65,8 @@ class PhysicsWorld : public WorldSystem {
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   Rigidbody* AttachedBody(const Collider& c) const;
+  void AddJoint(CharacterJoint& j);
+  void RemoveJoint(CharacterJoint& j);
 
  private:
   PhysicsSettings settings_;

@@ -1,8 +1,11 @@
 #include "engine/ui/Button.h"
 
+#include <cmath>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace rr {
@@ -51,8 +54,36 @@ bool Button::IsInteractable() const {
 
 bool Button::Press() {
   if (!IsInteractable()) return false;
+  // A press from code (keyboard, autopilot) still gives the tap its bounce.
+  if (!pressed_) {
+    releasedAt_ = Time::unscaledTime;
+    releasedFrom_ = pressedScale;
+  }
   onClick.Invoke();
   return true;
+}
+
+void Button::SetPointerState(bool hovered, bool pressed) {
+  hovered_ = hovered;
+  if (pressed && !pressed_) pressedAt_ = Time::unscaledTime;
+  if (!pressed && pressed_) {
+    releasedFrom_ = VisualScale();
+    releasedAt_ = Time::unscaledTime;
+  }
+  pressed_ = pressed;
+}
+
+float Button::VisualScale() const {
+  const double now = Time::unscaledTime;
+  if (pressed_) {
+    const float t = static_cast<float>(now - pressedAt_);
+    return pressedScale + (1 - pressedScale) * std::exp(-30 * t);
+  }
+  if (releasedAt_ < 0) return 1;
+  const float t = static_cast<float>(now - releasedAt_);
+  if (t > 0.6f) return 1;
+  // A damped spring from where the press left it: overshoots a little past 1, settles in ~0.4 s.
+  return 1 - (1 - releasedFrom_) * std::exp(-9 * t) * std::cos(22 * t);
 }
 
 Color Button::CurrentTint() const {

@@ -43,6 +43,7 @@ class Button : public Component {
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float pressedScale = 0.9f;  // how far the button squashes while held (1: not at all)
   ButtonClickedEvent onClick;
 
   void Awake() override;
@@ -53,13 +54,16 @@ class Button : public Component {
 
   // The tint the UI multiplies into the target graphic's colour this frame.
   Color CurrentTint() const;
-  void SetPointerState(bool hovered, bool pressed) {
-    hovered_ = hovered;
-    pressed_ = pressed;
-  }
+  void SetPointerState(bool hovered, bool pressed);
+  // The squash the UI draws the button (and what is on it) with now: down towards
+  // `pressedScale` while held, then a springy bounce back past 1 when let go. Hit testing keeps
+  // the unscaled rect, so a press near the edge still lands.
+  float VisualScale() const;
 
  private:
   bool hovered_ = false, pressed_ = false;
+  double pressedAt_ = -1, releasedAt_ = -1;  // unscaled time
+  float releasedFrom_ = 1;
 };
 
 }  // namespace rr

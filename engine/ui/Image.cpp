@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/render/Texture.h"
+#include "engine/ui/UiSkin.h"
 
 namespace rr {
 
@@ -20,6 +21,22 @@ std::optional<FillMethod> EnumNames<FillMethod>::Parse(const std::string& s) {
 void Image::SetSprite(const std::string& path) {
   spritePath_ = path;
   sprite = path.empty() ? nullptr : Texture::Load(path);
+}
+
+}  // namespace rr
+
+namespace rr {
+
+void Image::SetStyle(const std::string& name) {
+  const UiStyle* st = UiSkin::Find(name);
+  if (!st) return;
+  style_ = name;
+  spritePath_ = st->spritePath;
+  sprite = st->sprite;
+  sliced = st->sliced;
+  border = st->border;
+  borderScale = st->borderScale;
+  styleColor = st->color;
 }
 
 }  // namespace rr

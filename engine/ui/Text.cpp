@@ -12,4 +12,10 @@ std::optional<TextAnchor> EnumNames<TextAnchor>::Parse(const std::string& s) {
   return std::nullopt;
 }
 
+std::optional<TextFont> EnumNames<TextFont>::Parse(const std::string& s) {
+  if (s == "Body") return TextFont::Body;
+  if (s == "Display") return TextFont::Display;
+  return std::nullopt;
+}
+
 }  // namespace rr

@@ -16,6 +16,14 @@ struct EnumNames<TextAnchor> {
   static std::optional<TextAnchor> Parse(const std::string& s);
 };
 
+// Body text is DejaVu Sans; titles, numbers and buttons use the rounded bold display face.
+enum class TextFont { Body, Display };
+
+template <>
+struct EnumNames<TextFont> {
+  static std::optional<TextFont> Parse(const std::string& s);
+};
+
 class Text : public Graphic {
  public:
   std::string text;
@@ -25,6 +33,7 @@ class Text : public Graphic {
   bool outline = false;
   Color outlineColor{0, 0, 0, 0.8f};
   float outlineWidth = 1.5f;                // canvas units
+  TextFont font = TextFont::Body;
 
   Text() { raycastTarget = false; }  // labels rarely block presses meant for what they sit on
   void SetText(const std::string& t) { text = t; }

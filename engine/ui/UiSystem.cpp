@@ -107,12 +107,12 @@ void UiSystem::Layout() {
       rect = {sp.x - size.x * pivot.x, sp.y - size.y * pivot.y, size.x, size.y};
     }
     if (auto* rt = c->GetComponent<RectTransform>()) rt->SetComputedRect(rect);
-    nodes_.push_back({&c->gameObject(), rect, k});
-    for (Transform* ch : c->transform().children()) LayoutChildren(ch->gameObject(), rect, k);
+    nodes_.push_back({&c->gameObject(), rect, k, rect, k});
+    for (Transform* ch : c->transform().children()) LayoutChildren(ch->gameObject(), rect, k, Squash{});
   }
 }
 
-void UiSystem::LayoutChildren(GameObject& g, const UiRect& parent, float k) {
+void UiSystem::LayoutChildren(GameObject& g, const UiRect& parent, float k, Squash squash) {
   if (!g.activeInHierarchy()) return;
   UiRect rect = parent;
   float childK = k;
@@ -120,8 +120,14 @@ void UiSystem::LayoutChildren(GameObject& g, const UiRect& parent, float k) {
     rect = rt->Place(parent, k, &childK);
     rt->SetComputedRect(rect);
   }
-  nodes_.push_back({&g, rect, childK});
-  for (Transform* ch : g.transform().children()) LayoutChildren(ch->gameObject(), rect, childK);
+  if (auto* b = g.GetComponent<Button>(); b && b->enabled()) {
+    if (float s = b->VisualScale(); s != 1) {
+      // Squash about the button's drawn centre, on top of any squash above it.
+      squash = squash.About(squash.Apply(rect).center(), s);
+    }
+  }
+  nodes_.push_back({&g, rect, childK, squash.Apply(rect), childK * squash.scale});
+  for (Transform* ch : g.transform().children()) LayoutChildren(ch->gameObject(), rect, childK, squash);
 }
 
 // ---- hit testing ----
@@ -224,7 +230,7 @@ void UiSystem::DrawOverlay(Renderer& renderer, int width, int height) {
   if (!painter_) painter_ = std::make_unique<UiPainter>();
   painter_->Begin(renderer, width, height);
   painter_->WorldLabels(world_);
-  for (const Node& n : nodes_) painter_->Element(*n.object, n.rect, n.unitsToPixels, focused_.get() == n.object);
+  for (const Node& n : nodes_) painter_->Element(*n.object, n.drawRect, n.drawUnitsToPixels, focused_.get() == n.object);
   painter_->Overlay(DebugOverlay::labels());
   painter_->End();
 }

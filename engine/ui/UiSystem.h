@@ -59,12 +59,24 @@ class UiSystem : public WorldSystem, public OverlayPass {
   size_t elementCount() const { return nodes_.size(); }
 
  private:
+  // The squash of pressed buttons above a node, as the map p → offset + p × scale.
+  struct Squash {
+    Vector2 offset{0, 0};
+    float scale = 1;
+    UiRect Apply(const UiRect& r) const {
+      return {offset.x + r.x * scale, offset.y + r.y * scale, r.width * scale, r.height * scale};
+    }
+    // Then a further squash by s about the point c (in already squashed space).
+    Squash About(const Vector2& c, float s) const { return {c + (offset - c) * s, scale * s}; }
+  };
   struct Node {
     GameObject* object;
-    UiRect rect;
+    UiRect rect;          // where it takes hits
     float unitsToPixels;
+    UiRect drawRect;      // where it is drawn (squashed with a pressed button above it)
+    float drawUnitsToPixels;
   };
-  void LayoutChildren(GameObject& g, const UiRect& parent, float k);
+  void LayoutChildren(GameObject& g, const UiRect& parent, float k, Squash squash);
   bool Hits(const Node& n, const Vector2& p) const;
   void Focus(GameObject* target);
   void Click(GameObject* target, bool& fired);

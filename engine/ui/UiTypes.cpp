@@ -10,6 +10,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/input/FloatingJoystick.h"
+#include "engine/ui/JoystickView.h"
+#include "engine/ui/PopIn.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
@@ -95,6 +99,15 @@ void RegisterUiTypes() {
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect)
+      .Field("sliced", &Image::sliced)
+      .FieldFn("border",
+               [](Image& i, const Json& j, const FieldContext&) {
+                 if (j.is_array() && j.size() == 4 && j[0].is_number())
+                   i.border = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+               })
+      .Field("borderScale", &Image::borderScale)
+      .FieldFn("style", [](Image& i, const Json& j, const FieldContext&) { i.SetStyle(j.is_string() ? j.get<std::string>() : ""); })
+      .Method("SetStyle", &Image::SetStyle)
       .Method("SetFillAmount", &Image::SetFillAmount)
       .Method("SetSprite", &Image::SetSprite);
 
@@ -106,6 +119,7 @@ void RegisterUiTypes() {
       .Field("outline", &Text::outline)
       .Field("outlineColor", &Text::outlineColor)
       .Field("outlineWidth", &Text::outlineWidth)
+      .Field("font", &Text::font)
       .Method("SetText", &Text::SetText);
 
   Registry::Register<Button>("Button")
@@ -115,6 +129,7 @@ void RegisterUiTypes() {
       .Field("highlightedColor", &Button::highlightedColor)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
+      .Field("pressedScale", &Button::pressedScale)
       .FieldFn("onClick", ReadOnClick);
 
   Registry::Register<InputField>("InputField")
@@ -133,6 +148,26 @@ void RegisterUiTypes() {
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
       .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+
+  Registry::Register<LayoutGroup>("LayoutGroup")
+      .Field("vertical", &LayoutGroup::vertical)
+      .Field("spacing", &LayoutGroup::spacing)
+      .Field("padding", &LayoutGroup::padding)
+      .Field("centered", &LayoutGroup::centered);
+
+  Registry::Register<JoystickView>("JoystickView")
+      .Field("joystick", &JoystickView::joystick)
+      .Field("base", &JoystickView::base)
+      .Field("knob", &JoystickView::knob)
+      .Field("restPosition", &JoystickView::restPosition)
+      .Field("knobTravel", &JoystickView::knobTravel);
+
+  Registry::Register<PopIn>("PopIn")
+      .Field("duration", &PopIn::duration)
+      .Field("fromScale", &PopIn::fromScale)
+      .Field("overshoot", &PopIn::overshoot)
+      .Field("onTextChange", &PopIn::onTextChange)
+      .Method("Play", &PopIn::Play);
 
   Registry::Register<WorldLabel>("WorldLabel")
       .Field("text", &WorldLabel::text)

@@ -6,10 +6,19 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/animation/StateMachineBehaviour.h"
 #include "game/character/BoostUI.h"
+#include "game/character/BotCollider.h"
+#include "game/character/BotColliderGroup.h"
+#include "game/character/Climber.h"
+#include "game/character/ClimberTop.h"
 #include "game/character/JoystickShow.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/PunchBehaviour.h"
+#include "game/character/PunchCollider.h"
+#include "game/character/PunchRefresh.h"
+#include "game/character/Rigging.h"
 
 namespace rr {
 
@@ -68,9 +77,53 @@ void RegisterCharacterTypes() {
       .Method("StopMoveToEndPosition", &PlayerMovement::StopMoveToEndPosition)
       .Method("StopVertical", &PlayerMovement::StopVertical)
       .Method("BoostSpeed", &PlayerMovement::BoostSpeed)
-      .Method("BoostJump", &PlayerMovement::BoostJump);
+      .Method("BoostJump", &PlayerMovement::BoostJump)
+      .Method("KnockDown", &PlayerMovement::KnockDown)
+      .Method("Disassemble", &PlayerMovement::Disassemble)
+      .Method("Push", &PlayerMovement::Push)
+      .Method("GlassFall", &PlayerMovement::GlassFall)
+      .Method("GetUp", &PlayerMovement::GetUp)
+      .Method("KnockUp", &PlayerMovement::KnockUp)
+      .Method("KnokBack", &PlayerMovement::KnokBack)
+      .Method("GetHit", &PlayerMovement::GetHit)
+      .Method("GetPunch", &PlayerMovement::GetPunch)
+      .Method("EnableKnockDown", &PlayerMovement::EnableKnockDown)
+      .Method("BotJump", &PlayerMovement::BotJump)
+      .Method("BotTurn", &PlayerMovement::BotTurn)
+      .Method("ClimbEnd", &PlayerMovement::ClimbEnd);
 
-  Registry::Register<PlayerCombat>("PlayerCombat").Field("canPunch", &PlayerCombat::canPunch);
+  Registry::Register<PlayerCombat>("PlayerCombat")
+      .Field("rightHandCollider", &PlayerCombat::rightHandCollider)
+      .Field("leftHandCollider", &PlayerCombat::leftHandCollider)
+      .Field("punchRefresh", &PlayerCombat::punchRefresh)
+      .Field("canPunch", &PlayerCombat::canPunch)
+      .Method("AttackClosestEnemy", &PlayerCombat::AttackClosestEnemy)
+      .Method("AttackRPC", &PlayerCombat::AttackRPC)
+      .Method("EnableHandCollider", &PlayerCombat::EnableHandCollider)
+      .Method("DisableHandCollider", &PlayerCombat::DisableHandCollider)
+      .Method("GetHit", &PlayerCombat::GetHit)
+      .Method("DisableColliders", &PlayerCombat::DisableColliders);
+  Registry::Register<PunchCollider>("PunchCollider")
+      .Field("isActive", &PunchCollider::isActive)
+      .Field("knockerDirection", &PunchCollider::knockerDirection);
+  Registry::Register<PunchRefresh>("PunchRefresh")
+      .Field("punchFill", &PunchRefresh::punchFill)
+      .Field("punchRefreshTime", &PunchRefresh::punchRefreshTime)
+      .Method("ShowPunchBar", &PunchRefresh::ShowPunchBar);
+  StateMachineBehaviour::Register<PunchBehaviour>("PunchBehaviour");
+
+  Registry::Register<Rigging>("Rigging")
+      .Field("player", &Rigging::player)
+      .Method("TurnOnRagdoll", &Rigging::TurnOnRagdoll)
+      .Method("TurnOffRagdoll", &Rigging::TurnOffRagdoll);
+
+  Registry::Register<BotCollider>("BotCollider")
+      .Field("enableMesh", &BotCollider::enableMesh)
+      .Field("colliderType", &BotCollider::colliderType);
+  Registry::Register<BotColliderGroup>("BotColliderGroup").Field("groupType", &BotColliderGroup::groupType);
+
+  Registry::Register<Climber>("Climber").Field("type", &Climber::type).Field("nextPosition", &Climber::nextPosition);
+  Registry::Register<ClimberTop>("ClimberTop");
 
   // After the stick (which reads its input early in the frame), so the ring follows this frame.
   Registry::Register<JoystickShow>("JoystickShow");

@@ -228,13 +228,6 @@ void PlayerMovement::SetSpeed(int speed) {
   spdlog::debug("SetSpeed view {} rating {} speed {}", id ? id->ViewID() : 0, speed, Speed);
 }
 
-void PlayerMovement::Respawn() {
-  // Back to the checkpoint on the ground plane: the height is always 0.
-  Vector3 p(respawnPosition.x, 0, respawnPosition.z);
-  if (_body) _body->SetPosition(p);
-  else transform().SetPosition(p);
-}
-
 void PlayerMovement::DisableInputs() {
   canRotate = false;
   canJump = false;
@@ -309,9 +302,6 @@ void PlayerMovement::BoostClock() {
   }
   boostCurrentTime += Time::deltaTime;
 }
-
-// The bot driver's frame plugs in here (room host only).
-void PlayerMovement::BotDriverFrame() {}
 
 void PlayerMovement::AnimBool(const char* name, bool value) {
   if (anim) anim->SetBool(name, value);

@@ -14,6 +14,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "game/character/ClimbType.h"
+#include "game/common/KnockDirection.h"
 
 namespace rr {
 
@@ -93,6 +95,21 @@ class PlayerMovement : public Component {
   float boostMaxTime = 0;      // s, the boost's length
   float boostCurrentTime = 0;  // s since the boost began
 
+  // --- tuning of the reactions ---
+  // Friction of the solid collider while the racer lies on the floor after a knock-down: the
+  // throw then reads as a slide that the floor brakes, a few metres, rather than a glide on ice.
+  float downFriction = 3.5f;
+
+  // What happened to this racer during the race; the run report reads it.
+  struct RaceStats {
+    int knockDowns = 0;     // knock-downs that took effect
+    int punchesLanded = 0;  // this racer's punches that knocked another racer down
+    int falls = 0;          // drops into a fall-out zone
+    int respawns = 0;       // put back at a checkpoint
+    int climbs = 0;         // climbs started (a ladder and the top after it count once)
+  };
+  RaceStats stats;
+
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
@@ -101,7 +118,32 @@ class PlayerMovement : public Component {
   void StartRace();
   void FinishRace(bool timeUP);
   void SetSpeed(int speed);
+
+  // Reactions to the course and the other racers. None checks ownership: every copy reacts, and
+  // only the copy that is moved here shows it to the others.
+  void KnockDown(KnockDirection knockdirection, int force);  // force is not used
+  void Disassemble();
+  void Push(bool fromRight);
+  void GlassFall();
   void Respawn();
+  void GetUp();
+  void KnockUp();
+  void KnokBack();
+  void GetHit();
+  void GetPunch(bool fromRight);
+  void DisableColliders(Rigging* rigging);
+  void EnableKnockDown() { canGetKnocked = true; }
+  // The velocity change that throws the racer `distance` m along the unit `direction` under the
+  // body's drag (none without drag); Δt is the engine's delta time of the moment.
+  Vector3 DashVelocity(const Vector3& direction, float distance) const;
+
+  // The bot driver (the frame runs on the room host only).
+  void BotJump();
+  void BotTurn();
+
+  // Climbing: a climbing volume starts it, the climb clips' events end it.
+  void Climb(ClimbType type, Vector3 nextPosition);
+  void ClimbEnd();
 
   // Capability switches.
   void DisableInputs();
@@ -145,12 +187,25 @@ class PlayerMovement : public Component {
   void Turn();
   void BoostClock();
   void BotDriverFrame();
+  void BotPunch();
   PlayerCombat* Combat() const;
+  void DisableAnimatorController();
+  void EnableAnimatorController();
+  void ThrowBy(const Vector3& velocityChange);
+  void SetDown(bool down);
 
   Routine FallingAfter(float delay);
   Routine EnableInputAfter(float delay);
   Routine EnablePunchAfter(float delay);
   Routine FinishAfter(float delay, bool timeUP);
+  Routine GetUpWithDelay(float delay);
+  Routine DisableRunTime(float delay);
+  Routine PushRoutine(bool fromRight);
+  Routine GlassFallRoutine();
+  Routine BotJumpRoutine();
+  Routine BotTurnOff();
+
+  float standFriction_ = -1;  // the solid collider's own friction while it is down; -1 standing
 
   void AnimBool(const char* name, bool value);
   void AnimTrigger(const char* name);

@@ -22,6 +22,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/Rigging.h"
 #include "game/profile/SimpleCelebration.h"
 #include "game/profile/SimpleCitizens.h"
 #include "game/profile/SimplePeople01.h"
@@ -74,8 +75,10 @@ Collider* HandCollider(World& world, Rig& rig, const char* bone, const char* nam
   GameObject* g = world.CreateObject(name, hand);
   g->layer = root.layer;
   auto* box = g->AddComponent<BoxCollider>();
-  box->size = {0.18f, 0.18f, 0.18f};
-  box->center = {0, -0.05f, 0};
+  // A fist a little larger than the hand: a punch lands on a racer the puncher is rubbing
+  // shoulders with, not only on one it could hug.
+  box->size = {0.28f, 0.28f, 0.28f};
+  box->center = {0, -0.06f, 0};
   box->isTrigger = true;
   // Off until the punch animation switches the punching hand on.
   box->SetEnabled(false);
@@ -156,7 +159,9 @@ void RacerTemplate::BuildModel(World& world, GameObject& character, SkinSelector
   Rig* rig = RigBuilder::Build(world, &character.transform());
   GameObject& skeleton = rig->gameObject();
   skeleton.layer = character.layer;
-  // The rag-doll of the reactions, linked to the character's motor.
+  // The rag-doll of the reactions, linked to the character's motor: bone bodies first, so the
+  // rigging finds them when it is created.
+  Rigging::AddBones(*rig);
   AddByName(skeleton, "Rigging", {{"player", {{"ref", "."}}}}, character);
 
   // All three packs share the one rig, and so its hands.

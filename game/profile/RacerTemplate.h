@@ -21,9 +21,11 @@ class World;
 
 struct RacerSettings {
   float mass = 1;            // kg; racers only meet each other, so only the ratio matters
-  // 1/s. The dash throws (knock-downs, punches, pushes) carry their full distance under any
-  // positive drag; this value sets how long they take (about 1 s for most of it) and keeps a
-  // jump at 2 m and a fall at under 10 m/s, so the racers feel light but not floaty.
+  // 1/s. A dash throw starts at about its distance times the drag per second (15 m/s for a
+  // knock-down at 1/s) and, with nothing else in the way, glides its whole distance. A knocked-down
+  // racer grips the floor (PlayerMovement::downFriction), so at this drag it slides about 5 m: a
+  // clear stumble, not a launch. A push keeps the racer on its feet and carries the full distance.
+  // The same drag keeps a jump at 2 m and a fall under 10 m/s: light, not floaty.
   float drag = 1;
   float radius = 0.35f;      // m, solid capsule
   float height = 1.8f;       // m, solid capsule, feet at the origin

@@ -46,15 +46,6 @@ std::optional<SkinName> SkinValue(const PropertyValue& v) {
   return std::nullopt;
 }
 
-// The punching side is still being filled in; hand the colliders over once it has them.
-template <class C>
-void AssignHands(C& combat, Collider* right, Collider* left) {
-  if constexpr (requires { combat.rightHandCollider = right; combat.leftHandCollider = left; }) {
-    combat.rightHandCollider = right;
-    combat.leftHandCollider = left;
-  }
-}
-
 }  // namespace
 
 void SkinSelector::InitializeSkinList() { skinsList = SkinCatalogue::Build(); }
@@ -147,7 +138,8 @@ void SkinSelector::SetUpBot() {
     spdlog::warn("SetUpBot: '{}' has no network identity", gameObject().name);
     return;
   }
-  id->RPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
+  // Kept by the server: a device that joins the race later sets the bot up too.
+  id->KeptRPC(NetVocabulary::kSetUpBotRpc, RpcTarget::AllViaServer, id->ViewID());
 }
 
 void SkinSelector::SetUpBotRPC(int id) {
@@ -205,7 +197,10 @@ void SkinSelector::SetNickName(const std::string& nick) {
 }
 
 void SkinSelector::GiveHandsToCombat(Collider* right, Collider* left) {
-  if (auto* combat = GetComponent<PlayerCombat>()) AssignHands(*combat, right, left);
+  if (auto* combat = GetComponent<PlayerCombat>()) {
+    combat->rightHandCollider = right;
+    combat->leftHandCollider = left;
+  }
 }
 
 }  // namespace rr

@@ -64,7 +64,8 @@ void RegisterRaceTypes() {
       .Method("ShowBoostIcon", &UI_Race::ShowBoostIcon)
       .Method("OkButton", &UI_Race::OkButton)
       .Method("PopUpExitYesButton", &UI_Race::PopUpExitYesButton)
-      .Method("PopUpExitNoButton", &UI_Race::PopUpExitNoButton);
+      .Method("PopUpExitNoButton", &UI_Race::PopUpExitNoButton)
+      .Method("PunchButton", &UI_Race::PunchButton);
 
   Registry::Register<LookAtCamera>("LookAtCamera");
   Registry::Register<StartRaceCollider>("StartRaceCollider");

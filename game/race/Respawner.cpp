@@ -13,6 +13,7 @@ void Respawner::OnTriggerEnter(Collider& other) {
   if (!other.gameObject().CompareTag("Player") || !other.isTrigger) return;
   auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
   if (!racer) return;
+  ++racer->stats.falls;
   racer->Respawn();
   if (!racer->isBot) Analytics::LogEvent("race_event", {{"type", "fall"}});
 }

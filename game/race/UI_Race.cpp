@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/character/PlayerCombat.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
 #include "game/character/BoostUI.h"
@@ -52,6 +53,13 @@ void UI_Race::Start() {
 void UI_Race::Update() {
   // Held, the key keeps the popup up even when "No" has just closed it: it comes back next frame.
   if (Input::BackPressed()) Show(exitPopUp, true);
+  // J, the right mouse button and the gamepad's punch buttons do what the on-screen button does.
+  if (Input::PunchPressed()) PunchButton();
+}
+
+void UI_Race::PunchButton() {
+  if (!gm || !gm->player) return;
+  if (auto* combat = gm->player->GetComponent<PlayerCombat>()) combat->AttackClosestEnemy();
 }
 
 void UI_Race::WaitingForPlayers() {

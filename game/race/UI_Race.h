@@ -50,6 +50,7 @@ class UI_Race : public Component {
   void OkButton();
   void PopUpExitYesButton();
   void PopUpExitNoButton();
+  void PunchButton();  // the local racer punches
 
  private:
   Routine CountDown();

@@ -83,6 +83,8 @@ struct RoomServer::Impl {
   // (-1: none waits).
   int64_t FlushStates(bool all);
   static int64_t NowUs();
+  // How a peer is named in log lines: session, user id (escaped) and address.
+  static std::string Who(const ServerSession& s);
   // Disconnects a peer that broke the protocol, with the reason in the log.
   void Drop(ServerSession& s, proto::DisconnectReason reason, const std::string& why);
   // An operation that is well formed but not allowed: logged and answered, nothing changes.

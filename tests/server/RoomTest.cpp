@@ -40,6 +40,27 @@ TEST(Room, LeaverTakesOwnObjectsRoomObjectsStayWithNewHost) {
   EXPECT_TRUE(room.objects().empty());
 }
 
+// An object made for the next scene load (its maker went ahead of the host) survives that load;
+// objects of a scene the room has left are dropped by the load and refused afterwards.
+TEST(Room, SceneLoadKeepsObjectsMadeForIt) {
+  Room room(1, {"Room", 10, true, true, true}, "v1");
+  const int a = room.AddPlayer(1, "a").actor;
+  auto spawn = [&](int n, uint32_t generation) {
+    proto::InstantiateMsg m = Spawn(a * proto::kViewIdsPerActor + n, false);
+    m.sceneGeneration = generation;
+    return m;
+  };
+  ASSERT_TRUE(room.AddObject(a, spawn(1, 0)));   // the menu's
+  ASSERT_TRUE(room.AddObject(a, spawn(2, 1)));   // made in the race before the host's load
+  EXPECT_FALSE(room.AddObject(a, spawn(3, 2)));  // nobody can be two loads ahead
+  room.LoadScene("01");
+  EXPECT_EQ(room.sceneGeneration(), 1u);
+  ASSERT_EQ(room.objects().size(), 1u);
+  EXPECT_EQ(room.objects().front().spawn.viewId, a * proto::kViewIdsPerActor + 2);
+  EXPECT_FALSE(room.AddObject(a, spawn(4, 0)));  // late, for the menu the room has left
+  EXPECT_TRUE(room.AddObject(a, spawn(5, 1)));
+}
+
 TEST(Room, RandomJoinNeedsOpenVisibleSameVersionAndAPlace) {
   struct Case {
     proto::CreateRoomMsg options;

@@ -49,6 +49,7 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
 }
 
 BulletScene::~BulletScene() {
+  for (auto& j : joints_) DropJoint(*j);
   for (auto& r : colliders_)
     if (r->object && r->object->getBroadphaseHandle()) RemoveFromWorld(r->object.get());
   for (auto& b : bodies_)
@@ -115,6 +116,8 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
     r->body = nullptr;
     r->dirty = true;
   }
+  for (auto& j : joints_)
+    if (j->a == &b || j->b == &b) DropJoint(*j);
   if (b.inWorld) world_->removeRigidBody(b.body.get());
   bodyByObject_.erase(&rb.gameObject());
   if (i + 1 != bodies_.size()) {
@@ -483,6 +486,7 @@ void BulletScene::Step(float dt) {
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   for (auto& b : bodies_)
     if (b->compoundDirty) BuildCompound(*b);
+  if (!joints_.empty()) SyncJoints();
   anyPending_ = false;
   world_->stepSimulation(dt, 0, dt);
   WriteBack();

@@ -27,6 +27,7 @@
 
 namespace rr {
 
+class CharacterJoint;
 class Rigidbody;
 class GameObject;
 class Transform;
@@ -44,6 +45,8 @@ class BulletScene {
   void AddBody(Rigidbody& rb);
   void RemoveBody(Rigidbody& rb);
   Rigidbody* AttachedBody(const Collider& c) const;
+  void AddJoint(CharacterJoint& j);
+  void RemoveJoint(CharacterJoint& j);
 
   void Step(float dt);
   void CollectContacts(std::vector<ContactPair>& out) const;
@@ -102,6 +105,13 @@ class BulletScene {
     Vector3 preVelocity{0, 0, 0};
   };
 
+  // A joint is made once both its bodies are in the world, and dropped with either of them.
+  struct JointRec {
+    CharacterJoint* joint = nullptr;
+    BodyRec *a = nullptr, *b = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+  };
+
   struct PairFilter;
   struct Side {
     BodyRec* body = nullptr;
@@ -128,6 +138,9 @@ class BulletScene {
   void TakeOffset(ColliderRec& r);
   void PlaceAttachedTrigger(ColliderRec& r);
   void WriteBack();
+  void SyncJoints();
+  void DropJoint(JointRec& j);
+  BodyRec* BodyOf(const Rigidbody* rb) const;
   btTransform ColliderPose(const Collider& c) const;
   btTransform BodyPose(const BodyRec& b) const;
 
@@ -148,6 +161,7 @@ class BulletScene {
   std::vector<std::unique_ptr<ColliderRec>> colliders_;
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
+  std::vector<std::unique_ptr<JointRec>> joints_;
   std::unordered_set<std::uint64_t> ignored_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredWith_;
   bool anyPending_ = true;

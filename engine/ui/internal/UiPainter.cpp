@@ -44,7 +44,7 @@ Color TintFor(const GameObject& g, const Graphic* graphic) {
 
 }  // namespace
 
-std::string UiPainter::FindFontFile() {
+std::string UiPainter::FindFontFile(const std::string& fileName) {
   namespace fs = std::filesystem;
   std::vector<fs::path> dirs;
   auto env = [](const char* n) { const char* v = std::getenv(n); return std::string(v ? v : ""); };
@@ -65,7 +65,7 @@ std::string UiPainter::FindFontFile() {
     for (auto it = fs::recursive_directory_iterator(dir, fs::directory_options::skip_permission_denied, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (ec) break;
-      if (it->path().filename() == "DejaVuSans.ttf") return it->path().string();
+      if (it->path().filename() == fileName) return it->path().string();
     }
   }
   return {};
@@ -78,19 +78,29 @@ UiPainter::UiPainter() {
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  std::string file = FindFontFile();
-  if (!file.empty()) {
+  auto addFace = [&](const char* fileName, std::vector<ImFont*>& out) {
+    std::string file = FindFontFile(fileName);
+    if (file.empty()) return;
     for (float px : kFontRasters) {
       ImFontConfig cfg;
       cfg.OversampleH = 2;
       cfg.OversampleV = 2;
       if (ImFont* f = io.Fonts->AddFontFromFileTTF(file.c_str(), px, &cfg, io.Fonts->GetGlyphRangesDefault()))
-        fonts_.push_back(f);
+        out.push_back(f);
     }
-  }
-  if (fonts_.empty()) {
+  };
+  auto& body = fonts_[static_cast<int>(TextFont::Body)];
+  auto& display = fonts_[static_cast<int>(TextFont::Display)];
+  addFace("DejaVuSans.ttf", body);
+  if (body.empty()) {
     spdlog::warn("DejaVuSans.ttf not found in the font folders; UI text uses the built-in font");
-    fonts_.push_back(io.Fonts->AddFontDefault());
+    body.push_back(io.Fonts->AddFontDefault());
+  }
+  // Comfortaa Bold: round, heavy and legible at a glance, for titles, numbers and buttons.
+  addFace("Comfortaa-Bold.ttf", display);
+  if (display.empty()) {
+    spdlog::warn("Comfortaa-Bold.ttf not found in the font folders; titles use the body font");
+    display = body;
   }
   io.Fonts->Build();
   if (previous) ImGui::SetCurrentContext(previous);
@@ -136,7 +146,7 @@ void UiPainter::WorldLabels(const World& world) {
     if (!l->enabled() || l->text.empty() || !l->ScreenPoint(float(width_), height_, p)) continue;
     float size = l->fontSize * unit, x = p.x, y = height_ - p.y;
     DrawText(x - 400 * unit, y - size * 1.5f, x + 400 * unit, y, l->text,
-             {size, l->color, TextAnchor::LowerCenter, false, l->outline, l->outlineColor, 1.5f * unit});
+             {size, TextFont::Display, l->color, TextAnchor::LowerCenter, false, l->outline, l->outlineColor, 1.5f * unit});
   }
 }
 
@@ -147,13 +157,13 @@ void UiPainter::Element(GameObject& g, const UiRect& r, float k, bool focused) {
   for (auto& c : g.components()) {
     if (c->destroyed() || !c->enabled()) continue;
     if (auto* img = dynamic_cast<Image*>(c.get())) {
-      DrawImage(*img, x0, y0, x1, y1, U32(Mul(img->color, TintFor(g, img)), alpha));
+      DrawImage(*img, x0, y0, x1, y1, U32(Mul(Mul(img->color, img->styleColor), TintFor(g, img)), alpha), k);
     } else if (auto* t = dynamic_cast<Text*>(c.get())) {
       Color col = Mul(t->color, TintFor(g, t));
       col.a *= alpha;
       Color oc = t->outlineColor;
       oc.a *= alpha;
-      DrawText(x0, y0, x1, y1, t->text, {t->fontSize * k, col, t->alignment, t->wrap, t->outline, oc, t->outlineWidth * k});
+      DrawText(x0, y0, x1, y1, t->text, {t->fontSize * k, t->font, col, t->alignment, t->wrap, t->outline, oc, t->outlineWidth * k});
     } else if (auto* f = dynamic_cast<InputField*>(c.get())) {
       DrawInputField(*f, x0, y0, x1, y1, k, alpha, focused);
     }
@@ -163,18 +173,19 @@ void UiPainter::Element(GameObject& g, const UiRect& r, float k, bool focused) {
 void UiPainter::Overlay(const std::vector<DebugOverlay::Entry>& labels) {
   for (auto& l : labels)
     DrawText(l.x, l.y, l.x + l.width, l.y + l.height, l.text,
-             {float(l.fontSize), l.color, l.alignment, false, true, {0, 0, 0, 0.6f}, 1});
+             {float(l.fontSize), TextFont::Body, l.color, l.alignment, false, true, {0, 0, 0, 0.6f}, 1});
 }
 
-ImFont* UiPainter::FontFor(float size) const {
-  for (ImFont* f : fonts_)
+ImFont* UiPainter::FontFor(float size, TextFont face) const {
+  const auto& list = fonts_[static_cast<int>(face)];
+  for (ImFont* f : list)
     if (f->FontSize >= size) return f;
-  return fonts_.back();
+  return list.back();
 }
 
 void UiPainter::DrawText(float x0, float y0, float x1, float y1, const std::string& text, const TextStyle& s) {
   if (text.empty() || s.size <= 0.5f || s.color.a <= 0) return;
-  ImFont* font = FontFor(s.size);
+  ImFont* font = FontFor(s.size, s.font);
   // Break into lines: explicit newlines, then word wrap at the rect's width.
   std::vector<std::pair<const char*, const char*>> lines;
   const char* p = text.c_str();
@@ -207,7 +218,9 @@ void UiPainter::DrawText(float x0, float y0, float x1, float y1, const std::stri
     float x = col == 0 ? x0 : col == 1 ? (x0 + x1 - w) * 0.5f : x1 - w;
     if (s.outline && s.outlineWidth > 0 && s.outlineColor.a > 0) {
       const float o = s.outlineWidth;
-      for (ImVec2 d : {ImVec2(-o, -o), ImVec2(o, -o), ImVec2(-o, o), ImVec2(o, o)})
+      const float q = o * 0.7071f;  // eight directions keep a thick outline round
+      for (ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o), ImVec2(-q, -q), ImVec2(q, -q),
+                       ImVec2(-q, q), ImVec2(q, q)})
         list_->AddText(font, s.size, ImVec2(x + d.x, y + d.y), edge, b, e);
     }
     list_->AddText(font, s.size, ImVec2(x, y), fill, b, e);
@@ -215,7 +228,25 @@ void UiPainter::DrawText(float x0, float y0, float x1, float y1, const std::stri
   }
 }
 
-void UiPainter::DrawImage(const Image& img, float x0, float y0, float x1, float y1, ImU32 color) {
+void UiPainter::DrawSliced(const Image& img, unsigned texture, float x0, float y0, float x1, float y1, ImU32 color,
+                           float k) {
+  const NineSlice s = NineSlice::Layout(x0, y0, x1, y1, float(img.sprite->width()), float(img.sprite->height()),
+                                        img.border, img.borderScale * k, true);
+  list_->PushTextureID(Tex(texture));
+  list_->PrimReserve(9 * 6, 9 * 4);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      if (s.x[c + 1] <= s.x[c] || s.y[r + 1] <= s.y[r]) {
+        list_->PrimRectUV(ImVec2(0, 0), ImVec2(0, 0), ImVec2(0, 0), ImVec2(0, 0), 0);  // keeps the reserve exact
+        continue;
+      }
+      list_->PrimRectUV(ImVec2(s.x[c], s.y[r]), ImVec2(s.x[c + 1], s.y[r + 1]), ImVec2(s.u[c], s.v[r]),
+                        ImVec2(s.u[c + 1], s.v[r + 1]), color);
+    }
+  list_->PopTextureID();
+}
+
+void UiPainter::DrawImage(const Image& img, float x0, float y0, float x1, float y1, ImU32 color, float k) {
   if ((color >> IM_COL32_A_SHIFT) == 0) return;
   if (img.preserveAspect && img.sprite && img.sprite->height() > 0) {
     float aspect = float(img.sprite->width()) / float(img.sprite->height());
@@ -270,7 +301,8 @@ void UiPainter::DrawImage(const Image& img, float x0, float y0, float x1, float 
       else y1 = y0 + (y1 - y0) * f, uv1.y = f;
     }
   }
-  if (img.sprite) list_->AddImage(tex, ImVec2(x0, y0), ImVec2(x1, y1), uv0, uv1, color);
+  if (img.sprite && img.sliced && !img.border.empty()) DrawSliced(img, renderer_->TextureId(img.sprite), x0, y0, x1, y1, color, k);
+  else if (img.sprite) list_->AddImage(tex, ImVec2(x0, y0), ImVec2(x1, y1), uv0, uv1, color);
   else list_->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), color);
 }
 
@@ -280,9 +312,9 @@ void UiPainter::DrawInputField(const InputField& f, float x0, float y0, float x1
   Color col = empty ? f.placeholderColor : f.textColor;
   col.a *= alpha;
   std::string shown = empty ? (focused ? std::string() : f.placeholder) : f.text;
-  DrawText(x0 + pad, y0, x1 - pad, y1, shown, {f.fontSize * k, col, f.alignment, false, false, {}, 0});
+  DrawText(x0 + pad, y0, x1 - pad, y1, shown, {f.fontSize * k, TextFont::Body, col, f.alignment, false, false, {}, 0});
   if (focused) {  // steady caret: screenshots stay deterministic
-    float w = empty ? 0 : FontFor(f.fontSize * k)->CalcTextSizeA(f.fontSize * k, FLT_MAX, 0, f.text.c_str()).x;
+    float w = empty ? 0 : FontFor(f.fontSize * k, TextFont::Body)->CalcTextSizeA(f.fontSize * k, FLT_MAX, 0, f.text.c_str()).x;
     float cx = x0 + pad + w + 1, cy = (y0 + y1) * 0.5f, h = f.fontSize * k * 0.5f;
     list_->AddLine(ImVec2(cx, cy - h), ImVec2(cx, cy + h), U32(f.textColor, alpha), std::max(1.f, k * 1.5f));
   }

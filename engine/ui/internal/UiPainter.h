@@ -37,12 +37,13 @@ class UiPainter {
   void Overlay(const std::vector<DebugOverlay::Entry>& labels);
   void End();
 
-  // Where the font came from (empty: ImGui's built-in one).
-  static std::string FindFontFile();
+  // Where a font file lives in the system's and the user's font folders (empty: not found).
+  static std::string FindFontFile(const std::string& fileName = "DejaVuSans.ttf");
 
  private:
   struct TextStyle {
     float size;
+    TextFont font;
     Color color;
     TextAnchor alignment;
     bool wrap;
@@ -52,12 +53,14 @@ class UiPainter {
   };
   // Rects here are in ImGui space (top left origin).
   void DrawText(float x0, float y0, float x1, float y1, const std::string& text, const TextStyle& style);
-  void DrawImage(const Image& img, float x0, float y0, float x1, float y1, unsigned color);
+  void DrawImage(const Image& img, float x0, float y0, float x1, float y1, unsigned color, float k);
+  void DrawSliced(const Image& img, unsigned texture, float x0, float y0, float x1, float y1, unsigned color, float k);
   void DrawInputField(const InputField& field, float x0, float y0, float x1, float y1, float k, float alpha, bool focused);
 
   ImGuiContext* context_ = nullptr;
-  ImFont* FontFor(float size) const;
-  std::vector<ImFont*> fonts_;  // the same face rasterised at growing sizes
+  ImFont* FontFor(float size, TextFont face = TextFont::Body) const;
+  // Each face rasterised at growing sizes; the display face falls back to the body one.
+  std::vector<ImFont*> fonts_[2];
   ImDrawList* list_ = nullptr;
   std::unique_ptr<UiGl> gl_;
   std::shared_ptr<Texture> fontTexture_;

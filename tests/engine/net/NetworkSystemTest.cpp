@@ -18,8 +18,13 @@ namespace {
 
 std::map<const World*, std::vector<int>> g_notes;
 
-struct Notes : Component {
+struct Notes : Component, NetworkCallbacks {
   void Note(int v) { g_notes[&world()].push_back(v); }
+  // Property updates of the owner that this copy heard.
+  std::vector<Properties> ownerUpdates;
+  void OnPlayerPropertiesUpdate(NetPlayer& p, const Properties& changed) override {
+    if (GetComponent<NetworkIdentity>()->ownerActorNr == p.actorNumber) ownerUpdates.push_back(changed);
+  }
 };
 // Stands in for the physics module's body: the replication reaches it by name.
 struct FakeBody : Component {
@@ -145,6 +150,48 @@ TEST_F(NetworkSystemTest, LateJoinerFollowsHostSceneAndKeepsObjectsMadeThere) {
   ASSERT_TRUE(h.Until([&] { return late.net.Find(racerId) == nullptr && late.client.IsMasterClient(); }));
   EXPECT_TRUE(late.net.Find(obstacleId)->IsMine());
   EXPECT_EQ(host.net.objectCount(), 0u);
+}
+
+// A device whose own timer runs out first goes into the race on its own and makes its racer
+// there; the host's load reaches the server after that racer. The racer must survive the load on
+// the server (its stream and calls are still relayed) and on every other device.
+TEST_F(NetworkSystemTest, ObjectMadeBeforeTheHostsLoadSurvivesIt) {
+  Peer& host = AddPeer("host", true);
+  Peer& fast = AddPeer("fast", false);
+  Peer& slow = AddPeer("slow", false);
+  fast.world->MakeCurrent();
+  fast.net.LoadLevel("NetRace");  // not the host: only this device goes
+  ASSERT_TRUE(h.Until([&] { return fast.world->activeSceneName() == "NetRace"; }));
+  fast.world->MakeCurrent();
+  GameObject* racer = fast.net.Instantiate("NetBall", {0, 0, 5}, Quat::identity, false);
+  ASSERT_TRUE(racer);
+  const int id = Ball(racer)->viewID;
+  fast.client.LocalPlayer()->SetCustomProperties({{"SKIN_SELECTED", 5}});
+  // The racer's creation is relayed before the host loads; nobody else is in the race yet.
+  for (int i = 0; i < 20; ++i) h.Pump();
+
+  host.world->MakeCurrent();
+  host.net.LoadLevel("NetRace");
+  ASSERT_TRUE(h.Until([&] {
+    return host.world->activeSceneName() == "NetRace" && slow.world->activeSceneName() == "NetRace" &&
+           host.net.Find(id) && slow.net.Find(id);
+  }));
+  EXPECT_EQ(fast.net.Find(id), Ball(racer)) << "the host's load does not take the fast device's racer";
+  // What its owner announced while the copy waited for the scene reaches the copy.
+  for (Peer* p : {&host, &slow})
+    EXPECT_EQ(p->net.Find(id)->GetComponent<Notes>()->ownerUpdates, (std::vector<Properties>{{{"SKIN_SELECTED", 5}}}));
+  racer->transform().SetPosition({2, 0, 9});
+  for (Peer* p : {&host, &slow}) {
+    GameObject& copy = p->net.Find(id)->gameObject();
+    ASSERT_TRUE(h.Until([&] { return glm::length(copy.transform().position() - Vector3{2, 0, 9}) < 1e-4f; }));
+  }
+  fast.world->MakeCurrent();
+  g_notes.clear();
+  Ball(racer)->RPC("Note", RpcTarget::AllViaServer, 7);
+  ASSERT_TRUE(h.Until([&] { return g_notes[host.world.get()] == std::vector<int>{7}; }));
+
+  Peer& late = AddPeer("late", false);
+  ASSERT_TRUE(h.Until([&] { return late.world->activeSceneName() == "NetRace" && late.net.Find(id); }));
 }
 
 TEST_F(NetworkSystemTest, CopiesFollowTheStreamWithKinematicBodies) {

@@ -168,6 +168,44 @@ TEST(NetworkObjects, LateJoinerGetsCacheLeaverTakesOwnObjects) {
   EXPECT_EQ(last.Last(T::Instantiate)->viewId, obstacle);
 }
 
+// A joiner gets, after the objects, each player's properties as the updates they were set in
+// (what one update later replaced is left out), and each object's last kept call of each name.
+TEST(NetworkObjects, LateJoinerGetsPlayersUpdatesAndKeptCalls) {
+  NetHarness h;
+  auto& host = h.InRoom("host", true);
+  auto& b = h.InRoom("b", false);
+  const int bot = host->AllocateViewId();
+  const int gone = host->AllocateViewId();
+  host->SendInstantiate({bot, "Racer", {}, {}, true});
+  host->SendInstantiate({gone, "Racer", {}, {}, true});
+  host->SendRpc(bot, "SetUpBotRPC", proto::RpcTarget::AllViaServer, {int32_t{1}}, true);
+  host->SendRpc(bot, "SetUpBotRPC", proto::RpcTarget::AllViaServer, {int32_t{2}}, true);  // replaces the first
+  host->SendRpc(bot, "AttackRPC", proto::RpcTarget::All, {}, false);                       // not kept
+  host->SendRpc(gone, "SetUpBotRPC", proto::RpcTarget::AllViaServer, {int32_t{3}}, true);
+  host->SendDestroy(gone);  // its kept call goes with it
+  b->LocalPlayer()->SetCustomProperties({{"SKIN_SELECTED", 3}, {"PLAYER_ID", std::string("Bee")}, {"SKIN_SPEED", 1}});
+  b->LocalPlayer()->SetCustomProperties({{"PLAYER_READY_TO_START", 3}});
+  b->LocalPlayer()->SetCustomProperties({{"SKIN_SPEED", 4}});
+  ASSERT_TRUE(h.Until([&] { return host.Count(T::PlayerPropertiesUpdate) == 3 && b.Count(T::Rpc) == 4; }));
+
+  auto& late = h.InRoom("late", false);
+  ASSERT_TRUE(h.Until([&] { return late.Count(T::PlayerPropertiesUpdate) == 3 && late.Count(T::Rpc) == 1; }));
+  std::vector<std::string> seen;
+  for (const NetEvent& e : late.events) {
+    if (e.type == T::Instantiate) seen.push_back("made " + std::to_string(e.viewId == bot));
+    if (e.type == T::Rpc) seen.push_back(e.text + " " + std::to_string(std::get<int32_t>(e.args.at(0))));
+    if (e.type == T::PlayerPropertiesUpdate) {
+      EXPECT_EQ(e.actor, b->LocalActor());
+      std::string keys;
+      for (auto& [k, v] : e.changed) keys += k + ";";
+      seen.push_back(keys);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"made 1", "SetUpBotRPC 2", "PLAYER_ID;SKIN_SELECTED;",
+                                            "PLAYER_READY_TO_START;", "SKIN_SPEED;"}));
+  EXPECT_EQ(late->CurrentRoom()->GetPlayer(b->LocalActor())->customProperties.at("SKIN_SPEED"), PropertyValue(4));
+}
+
 TEST(NetworkObjects, SceneLoadReachesOthersAndLateJoiners) {
   NetHarness h;
   auto& host = h.InRoom("host", true);

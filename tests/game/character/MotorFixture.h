@@ -16,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/character/CharacterTypes.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
 
@@ -28,6 +29,8 @@ class MotorTest : public ::testing::Test {
   static constexpr int kPlayerLayer = 6;
 
   void SetUp() override {
+    // Scheduled calls and remote calls go by registered method name.
+    RegisterCharacterTypes();
     world.GetOrAddSystem<PhysicsWorld>();
     GameObject* ground = world.CreateObject("Ground");
     ground->layer = kGroundLayer;
@@ -78,6 +81,7 @@ class MotorTest : public ::testing::Test {
     return std::atan2(f.x, f.z) * Mathf::Rad2Deg;
   }
   bool Param(const char* name) const { return animator->GetBool(name); }
+  static Vector3 Flat(const Vector3& v) { return {v.x, 0, v.z}; }
 
   // The racer's parameters on one empty state: nothing consumes a trigger, so a fired one reads true.
   static std::shared_ptr<const AnimatorController> Controller() {
@@ -87,13 +91,22 @@ class MotorTest : public ::testing::Test {
       using T = AnimatorParameterType;
       for (auto [name, type] : {std::pair{"Run", T::Bool}, {"Walking", T::Bool}, {"Idle", T::Bool},
                                 {"IsFalling", T::Bool}, {"Vertical", T::Float}, {"Jump", T::Trigger},
-                                {"Victory", T::Trigger}, {"Sit", T::Trigger}, {"Finished", T::Bool}})
+                                {"Victory", T::Trigger}, {"Sit", T::Trigger}, {"Finished", T::Bool},
+                                {"KnockDown", T::Trigger}, {"GetHit", T::Trigger}, {"Falling", T::Trigger},
+                                {"Climb", T::Bool}, {"ClimbTop", T::Trigger}, {"PunchLeft", T::Trigger},
+                                {"PunchRight", T::Trigger}})
         ctl->parameters.push_back({name, type, 0});
       AnimatorLayer base;
       base.name = "Base";
       base.states.push_back({});
       base.states.back().name = "Idle";
       ctl->layers.push_back(std::move(base));
+      AnimatorLayer punch;  // layer 1: the punch layer whose weight a punch raises
+      punch.name = "Punch";
+      punch.weight = 0;
+      punch.states.push_back({});
+      punch.states.back().name = "Empty";
+      ctl->layers.push_back(std::move(punch));
       return std::shared_ptr<const AnimatorController>(ctl);
     }();
     return c;

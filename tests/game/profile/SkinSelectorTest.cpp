@@ -252,26 +252,17 @@ TEST_F(SkinSelectorTest, BotSetUpCallActsOnlyOnItsOwnRacer) {
   EXPECT_NE(std::find(before.begin(), before.end(), skins->raceNickName->text), before.end());
 }
 
-// The punching side takes the hands once PlayerCombat has its hand fields; until then this skips.
-template <class C>
-void CheckHandsGoToCombat(C* combat, SkinSelector& skins) {
-  if constexpr (requires { combat->rightHandCollider; combat->leftHandCollider; }) {
-    skins.ShowSkin(SkinName::Hobo, SkinColor::White);
-    EXPECT_EQ(combat->rightHandCollider, skins.simplePeople01Models->rightHandCollider);
-    EXPECT_EQ(combat->leftHandCollider, skins.simplePeople01Models->leftHandCollider);
-    combat->rightHandCollider = nullptr;
-    combat->leftHandCollider = nullptr;
-    skins.isMenu = true;
-    skins.ShowSkin(SkinName::Nerd, SkinColor::White);
-    EXPECT_EQ(combat->rightHandCollider, nullptr) << "the menu character does not punch";
-    EXPECT_EQ(combat->leftHandCollider, nullptr);
-  } else {
-    GTEST_SKIP() << "PlayerCombat has no hand colliders yet";
-  }
-}
-
 TEST_F(SkinSelectorTest, HandsGoToCombatExceptOnTheMenu) {
-  CheckHandsGoToCombat(racer->GetComponent<PlayerCombat>(), *skins);
+  auto* combat = racer->GetComponent<PlayerCombat>();
+  skins->ShowSkin(SkinName::Hobo, SkinColor::White);
+  EXPECT_EQ(combat->rightHandCollider, skins->simplePeople01Models->rightHandCollider);
+  EXPECT_EQ(combat->leftHandCollider, skins->simplePeople01Models->leftHandCollider);
+  combat->rightHandCollider = nullptr;
+  combat->leftHandCollider = nullptr;
+  skins->isMenu = true;
+  skins->ShowSkin(SkinName::Nerd, SkinColor::White);
+  EXPECT_EQ(combat->rightHandCollider, nullptr) << "the menu character does not punch";
+  EXPECT_EQ(combat->leftHandCollider, nullptr);
 }
 
 }  // namespace

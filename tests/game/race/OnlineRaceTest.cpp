@@ -14,6 +14,7 @@
 #include "game/profile/SkinSelector.h"
 #include "game/profile/SkinTypes.h"
 #include "game/profile/Variables.h"
+#include "game/race/BotsNames.h"
 #include "game/race/GameManager.h"
 #include "game/race/RaceRules.h"
 #include "tests/engine/net/NetHarness.h"
@@ -44,7 +45,9 @@ class OnlineRaceTest : public ::testing::Test {
     ASSERT_TRUE(h.Until([&] { return Network::CurrentRoom()->customProperties.count("RACE_TIME_START_MS") == 1; }));
     GameObject* grid = world.CreateObject("StartPosition");
     grid->transform().SetPosition({-8, 0, 0});
-    gm = world.CreateObject("GameManager")->AddComponent<GameManager>();
+    GameObject* manager = world.CreateObject("GameManager");
+    manager->AddComponent<BotsNames>();
+    gm = manager->AddComponent<GameManager>();
         gm->startPosition = &grid->transform();
     world.Tick(kFrame);
   }
@@ -103,6 +106,49 @@ TEST_F(OnlineRaceTest, CountdownWaitsForTheRaceStartTimeWhileBotsTakePart) {
   gm->maxServerTimeToStart = static_cast<int32_t>(Network::ServerTimestamp());
   h.Pump();
   EXPECT_FALSE(gm->waitingPlayers);
+}
+
+// A device that joins while the race runs sees it as the others do: every bot set up with a name
+// and a look, and the host's racer in the skin and under the name the host announced.
+TEST_F(OnlineRaceTest, LateJoinerSeesBotsSetUpAndTheHostsLook) {
+  Variables::skinSelected = SkinName::Santa;
+  StartRace(60000);
+  ASSERT_TRUE(h.Until([&] { return Network::LocalPlayer()->customProperties.count("SKIN_SPEED") == 1; }));
+  gm->ReadyToStart();
+  ASSERT_TRUE(h.Until([&] { return Network::LocalPlayer()->customProperties.count("PLAYER_READY_TO_START") == 1; }));
+  const int hostRacer = gm->player->GetComponent<NetworkIdentity>()->viewID;
+
+  World late;
+  late.CreateObject("GameManager")->AddComponent<BotsNames>();
+  NetClient& lateClient = late.GetOrAddSystem<NetworkSystem>().client();
+  h.SetExtraPump([&] {
+    world.Tick(kFrame);
+    late.Tick(kFrame);
+  });
+  lateClient.Connect("127.0.0.1", h.port(), {"late", kTestPassword, ""}, "v1");
+  ASSERT_TRUE(h.Until([&] { return lateClient.IsConnected(); }));
+  lateClient.JoinRandomRoom();
+  auto racers = [&] { return late.FindObjectsOfType<SkinSelector>(); };
+  ASSERT_TRUE(h.Until([&] {
+    int ready = 0;
+    for (SkinSelector* s : racers()) ready += s->skinReady;
+    return racers().size() == 10u && ready == 10;
+  }));
+  for (SkinSelector* s : racers()) {
+    auto* id = s->GetComponent<NetworkIdentity>();
+    ASSERT_NE(s->raceNickName, nullptr);
+    if (id->viewID == hostRacer) {
+      EXPECT_EQ(s->skin, SkinName::Santa);
+      EXPECT_EQ(s->raceNickName->text, "Tester");
+      EXPECT_TRUE(s->GetComponent<PlayerMovement>()->isReadyToStart);
+    } else {
+      EXPECT_TRUE(s->GetComponent<PlayerMovement>()->isBot) << id->viewID;
+      EXPECT_FALSE(s->raceNickName->text.empty()) << id->viewID;
+    }
+  }
+  late.MakeCurrent();
+  lateClient.Disconnect();
+  world.MakeCurrent();
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#include "game/character/PunchCollider.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/character/CombatEffects.h"
+#include "game/character/PlayerCombat.h"
+#include "game/character/PlayerMovement.h"
+#include "game/sound/AudioManager.h"
+
+namespace rr {
+
+void PunchCollider::OnTriggerEnter(Collider& other) {
+  PlayerMovement* puncher = gameObject().GetComponentInParent<PlayerMovement>();
+  const bool botPunch = puncher && puncher->isBot;
+  if (!botPunch)
+    spdlog::debug("PunchCollider active {} touched '{}' ({})", isActive, other.gameObject().name, other.gameObject().tag);
+  // Only another racer's trigger capsule counts: its solid capsule and everything else do not.
+  if (!isActive || !other.gameObject().CompareTag("Player") || !other.isTrigger) return;
+  auto* victim = other.gameObject().GetComponent<PlayerCombat>();
+  if (!victim) return;
+  auto* victimMotor = victim->GetComponent<PlayerMovement>();
+  const int downsBefore = victimMotor ? victimMotor->stats.knockDowns : 0;
+  victim->GetHit(knockerDirection);
+  if (victimMotor && victimMotor->stats.knockDowns != downsBefore) {
+    if (puncher) ++puncher->stats.punchesLanded;
+    CombatEffects::Play(CombatEffects::kPunchLanded, transform().position());
+  }
+  if (!botPunch)
+    if (GameObject* a = GameObject::Find("AudioManager"))
+      if (auto* audio = a->GetComponent<AudioManager>()) audio->Punch();
+}
+
+}  // namespace rr
