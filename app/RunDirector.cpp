@@ -90,13 +90,13 @@ void RunDirector::TrackMenu() {
   if (!menu) return;
   if (menu->waiting() && !menuWaiting_) {
     ++plays_;
-    std::printf("menu: %s pressed play, looking for players\n", Variables::playerNick.c_str());
+    std::printf("menu %.1f s: %s pressed play, looking for players\n", Time::time, Variables::playerNick.c_str());
   }
   menuWaiting_ = menu->waiting();
   bool error = menu->conectionErrorPopup && menu->conectionErrorPopup->activeSelf();
   if (error && !menuError_) {
     ++connectionErrors_;
-    std::printf("menu: no race came; connection error shown\n");
+    std::printf("menu %.1f s: no race came; connection error shown\n", Time::time);
   }
   menuError_ = error;
   std::fflush(stdout);

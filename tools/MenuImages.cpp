@@ -241,6 +241,14 @@ Canvas Wifi() {
   return c;
 }
 
+// A soft cartoon cloud for skies drawn in the UI (the loading screen).
+Canvas Cloud() {
+  Canvas c(kIcon);
+  auto puff = Union(Union(Circle(40, 74, 24), Circle(64, 58, 30)), Union(Circle(90, 70, 24), RoundBox(64, 84, 50, 14, 14)));
+  c.Fill(puff, Gradient({1, 1, 1, 0.95f}, {0.86f, 0.93f, 1.0f, 0.95f}, 28, 98));
+  return c;
+}
+
 }  // namespace
 
 std::vector<NamedMenuImage> MakeMenuImages() {
@@ -256,6 +264,7 @@ std::vector<NamedMenuImage> MakeMenuImages() {
   out.push_back({"skins", Shirt()});
   out.push_back({"back", Back()});
   out.push_back({"no_internet", Wifi()});
+  out.push_back({"cloud", Cloud()});
   return out;
 }
 

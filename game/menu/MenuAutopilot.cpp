@@ -51,8 +51,17 @@ bool MenuAutopilot::Act() {
     popUp->userId->SetText(nickname);
     return PressBound(m->nickNamePopUp, "PopUpUserIDYesButton");
   }
-  if (Up(m->conectionErrorPopup)) return PressBound(m->conectionErrorPopup, "ConectionErrorBackButton");
-  if (m->waiting() || !Network::IsConnectedAndReady()) return false;
+  if (Up(m->conectionErrorPopup)) {
+    // Read the message first, as a player would.
+    if (errorSince_ < 0) errorSince_ = Time::time;
+    if (Time::time - errorSince_ < readTime) return false;
+    errorSince_ = -1;
+    return PressBound(m->conectionErrorPopup, "ConectionErrorBackButton");
+  }
+  // A player waits for the connection to be made before pressing play, but not for ever: with
+  // the connection given up, play is pressed anyway and the menu tells what went wrong.
+  if (m->waiting() || (Network::Client().state() != ClientState::Disconnected && !Network::IsConnectedAndReady()))
+    return false;
   if (playNotBefore && static_cast<int32_t>(Network::ServerTimestamp() - *playNotBefore) < 0) return false;
   if (!PressBound(m->playButton, "PlayButton")) return false;
   ++playPresses_;

@@ -20,6 +20,7 @@ class MenuAutopilot : public Component {
   std::string nickname;    // typed when asked; empty leaves the nickname popup to the player
   bool playOnce = false;   // press play once, then leave the menu to the player
   float thinkTime = 0.4f;  // s between two actions, as a player takes
+  float readTime = 2.f;    // s a message stays before its control is pressed
 
   // Puts an autopilot on the menu scene's "MenuManager" object; null when there is none.
   static MenuAutopilot* AddTo(World& world, const std::string& nickname, bool playOnce = false);
@@ -35,6 +36,7 @@ class MenuAutopilot : public Component {
  private:
   bool Act();
   float sinceAction_ = 0;
+  double errorSince_ = -1;  // s: when the connection error was first seen
   int playPresses_ = 0;
   bool done_ = false;
 };

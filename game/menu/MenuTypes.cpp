@@ -160,7 +160,8 @@ void RegisterMenuPieces() {
   Registry::Register<MenuAutopilot>("MenuAutopilot")
       .Field("nickname", &MenuAutopilot::nickname)
       .Field("playOnce", &MenuAutopilot::playOnce)
-      .Field("thinkTime", &MenuAutopilot::thinkTime);
+      .Field("thinkTime", &MenuAutopilot::thinkTime)
+      .Field("readTime", &MenuAutopilot::readTime);
 }
 
 // The menu character's body is built in code (the racer's model builder); the scene data gives
