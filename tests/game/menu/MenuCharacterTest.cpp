@@ -2,6 +2,7 @@
 // two stations.
 #include "tests/game/menu/MenuFixture.h"
 
+#include <functional>
 #include <map>
 
 namespace rr::test {
@@ -23,23 +24,23 @@ std::string Gesture(Animator& animator) {
 TEST_F(MenuCharacterTest, EachGestureDrawsFromItsOwnTriggers) {
   StartScene();
   struct Case {
-    void (MenuPlayer::*call)();
+    std::function<void()> call;
     std::map<std::string, int> weights;  // how often each trigger is expected, relative
   };
   const Case cases[] = {
-      {&MenuPlayer::RandomWaitingAnimation, {{"Waiting1", 1}, {"Waiting2", 1}, {"Waiting3", 1}, {"Waiting4", 1}, {"Waiting5", 1}}},
-      {&MenuPlayer::RandomHelloAnimation, {{"Hello1", 1}}},
-      {&MenuPlayer::RandomVictoryAnimation, {{"Victory1", 1}, {"Victory3", 2}}},
-      {&MenuPlayer::RandomDefeatAnimation, {{"Defeat1", 1}, {"Defeat2", 1}, {"Defeat3", 1}}},
-      {&MenuPlayer::RandomBuyAnimation, {{"Buy2", 1}}},
-      {&MenuPlayer::RandomSelectAnimation, {{"Select1", 1}, {"Select2", 1}}},
-      {&MenuPlayer::RandomPlayAnimation, {{"Play1", 1}, {"Play2", 1}}},
+      {[&] { player->RandomWaitingAnimation(); }, {{"Waiting1", 1}, {"Waiting2", 1}, {"Waiting3", 1}, {"Waiting4", 1}, {"Waiting5", 1}}},
+      {[&] { player->RandomHelloAnimation(); }, {{"Hello1", 1}}},
+      {[&] { player->RandomVictoryAnimation(); }, {{"Victory1", 1}, {"Victory3", 2}}},
+      {[&] { player->RandomDefeatAnimation(); }, {{"Defeat1", 1}, {"Defeat2", 1}, {"Defeat3", 1}}},
+      {[&] { player->RandomBuyAnimation(); }, {{"Buy2", 1}}},
+      {[&] { player->RandomSelectAnimation(); }, {{"Select1", 1}, {"Select2", 1}}},
+      {[&] { player->RandomPlayAnimation(); }, {{"Play1", 1}, {"Play2", 1}}},
   };
   constexpr int kDraws = 3000;
   for (const Case& c : cases) {
     std::map<std::string, int> seen;
     for (int i = 0; i < kDraws; ++i) {
-      (player->*c.call)();
+      c.call();
       ++seen[Gesture(*animator)];
     }
     int total = 0;

@@ -4,6 +4,7 @@
 #include "tests/game/menu/MenuFixture.h"
 
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -241,7 +242,12 @@ TEST_P(ForcedUpdateTest, TapToContinueAtFiveSecondsUnlessAnUpdateIsForced) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, ForcedUpdateTest,
                          ::testing::Values(ForcedUpdateCase{false, false, false}, ForcedUpdateCase{true, true, false},
-                                           ForcedUpdateCase{true, false, true}));
+                                           ForcedUpdateCase{true, false, true}),
+                         [](const ::testing::TestParamInfo<ForcedUpdateCase>& info) {
+                           return std::string(!info.param.force ? "NotForced"
+                                              : info.param.sameVersion ? "ForcedForThisVersion"
+                                                                       : "ForcedForAnother");
+                         });
 
 TEST_F(MenuManagerTest, TheCharacterGesturesAboutEveryTwentySecondsWhateverIsOpen) {
   ToMainMenu();
@@ -264,26 +270,25 @@ TEST_F(MenuManagerTest, PopupsOpenOverTheMenuAndCloseWithTheirClip) {
   ToMainMenu();
   struct Case {
     const char* name;
-    void (MenuManager::*open)();
-    void (MenuManager::*close)();
+    std::function<void()> open, close;
     GameObject* popUp;
     GameObject* content;
     double hideAfter;  // s
   };
   Case cases[] = {
-      {"ranking", &MenuManager::RankingButton, &MenuManager::CloseRankingPopUp, menu->rankingPopUP, menu->rankingPopUPContent, 0.3},
-      {"friends", &MenuManager::FriendsButton, &MenuManager::CloseFriendsPopUp, menu->friendsPopUp, menu->friendsPopUpContent, 0.3},
-      {"shop", &MenuManager::ShopButton, &MenuManager::CloseShop, shop->popUp, shop->popUp, 0.3},
-      {"rewards", &MenuManager::RewardButton, &MenuManager::CloseRewardsPanel, menu->rewardsPanel,
+      {"ranking", [&] { menu->RankingButton(); }, [&] { menu->CloseRankingPopUp(); }, menu->rankingPopUP, menu->rankingPopUPContent, 0.3},
+      {"friends", [&] { menu->FriendsButton(); }, [&] { menu->CloseFriendsPopUp(); }, menu->friendsPopUp, menu->friendsPopUpContent, 0.3},
+      {"shop", [&] { menu->ShopButton(); }, [&] { menu->CloseShop(); }, shop->popUp, shop->popUp, 0.3},
+      {"rewards", [&] { menu->RewardButton(); }, [&] { menu->CloseRewardsPanel(); }, menu->rewardsPanel,
        &menu->rewardsPanel->transform().children()[0]->gameObject(), 0.3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    (menu->*c.open)();
+    c.open();
     EXPECT_TRUE(Shown(c.popUp));
     EXPECT_FALSE(Shown(menu->mainMenuButtons));
     Seconds(0.5);
-    (menu->*c.close)();
+    c.close();
     EXPECT_TRUE(Shown(menu->mainMenuButtons)) << "the menu comes back at once";
     EXPECT_EQ(Clip(c.content), "PopUpHide");
     Seconds(c.hideAfter - 0.04);
