@@ -9,6 +9,8 @@
 #include <spdlog/spdlog.h>
 
 #include "app/RunDirector.h"
+#include "app/ScheduledCalls.h"
+#include "app/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -66,6 +68,7 @@ int App::Run() {
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;
   spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
+  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
   RegisterShowcaseScene();
@@ -79,6 +82,16 @@ int App::Run() {
   if (Application::isHeadless && options_.autoplay && options_.maxSeconds <= 0)
     options_.maxSeconds = 400.f * static_cast<float>(std::max(1, options_.races));  // a stuck run still ends
   auto& director = world.AddSystem<RunDirector>(world, options_);
+  std::vector<ScheduledCall> calls;
+  for (const std::string& text : options_.calls) {
+    ScheduledCall c;
+    if (!ScheduledCall::Parse(text, c)) {
+      std::fprintf(stderr, "--call wants OBJECT.METHOD@SECONDS, got '%s'\n", text.c_str());
+      return 2;
+    }
+    calls.push_back(c);
+  }
+  if (!calls.empty()) world.AddSystem<ScheduledCalls>(world, std::move(calls));
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
   // A race needs a room: the menu's matchmaking is pressed at once (RunDirector), and the race
@@ -95,6 +108,10 @@ int App::Run() {
     RunHeadless(world, director);
   director.WriteReport();
   if (Network::InRoom()) Network::LeaveRoom();
+  if (!director.failure().empty()) {
+    std::fprintf(stderr, "ruckus: %s\n", director.failure().c_str());
+    return 3;
+  }
   return 0;
 }
 

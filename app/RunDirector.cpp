@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/Random.h"
 #include "engine/net/NetPlayer.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
-#include "engine/core/Random.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuManager.h"
 #include "game/profile/SkinSelector.h"
@@ -83,6 +83,7 @@ void RunDirector::AddFrameCost(double ms) {
 void RunDirector::FrameEnd() {
   if (gm_) TrackRace();
   else if (world_.activeSceneName() == "Menu") TrackMenu();
+  if (Application::isHeadless) WatchConnection();
 }
 
 void RunDirector::TrackMenu() {
@@ -100,6 +101,22 @@ void RunDirector::TrackMenu() {
   }
   menuError_ = error;
   std::fflush(stdout);
+}
+
+void RunDirector::WatchConnection() {
+  auto* net = world_.GetSystem<NetworkSystem>();
+  if (!net || !failure_.empty()) return;
+  // Nobody is there to press Play again: a run that cannot get into the game server ends.
+  const DisconnectCause cause = net->client().lastDisconnectCause();
+  if (cause != DisconnectCause::ConnectFailed && cause != DisconnectCause::AuthenticationFailed &&
+      cause != DisconnectCause::ServerFull && cause != DisconnectCause::ServerStopping)
+    return;
+  const ServerSettings& s = Network::serverSettings;
+  const std::string where = s.address.empty() ? "the embedded room server" : s.address + ":" + std::to_string(s.port);
+  std::string text = NetworkManager::ConnectionErrorText(cause);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  failure_ = text + " (" + where + ", " + ToString(cause) + ")";
+  world_.RequestQuit();
 }
 
 void RunDirector::TrackRace() {
@@ -123,6 +140,11 @@ void RunDirector::TrackRace() {
     Racer& r = racers_[static_cast<size_t>(it - racerKeys_.begin())];
     r.bot = m->isBot;
     r.local = gm_->player == &m->gameObject();
+    r.knockDowns = m->stats.knockDowns;
+    r.punchesLanded = m->stats.punchesLanded;
+    r.falls = m->stats.falls;
+    r.respawns = m->stats.respawns;
+    r.climbs = m->stats.climbs;
     if (auto* sel = m->gameObject().GetComponent<SkinSelector>()) {
       r.skin = ToString(sel->skin);
       if (sel->raceNickName) r.nick = sel->raceNickName->text;
@@ -153,7 +175,8 @@ void RunDirector::EndRace() {
     return a.order < b.order;
   });
   std::printf("race %d result (stage %s): local place %d\n", racesDone_, stage_.c_str(), Variables::place);
-  std::printf("  %-5s %-24s %-13s %s\n", "place", "nickname", "skin", "time");
+  std::printf("  %-5s %-24s %-13s %-12s %5s %7s %5s %8s %6s\n", "place", "nickname", "skin", "time", "downs",
+              "punches", "falls", "respawns", "climbs");
   nlohmann::json rows = nlohmann::json::array();
   int place = 0;
   for (auto& r : table) {
@@ -163,10 +186,14 @@ void RunDirector::EndRace() {
       std::snprintf(time, sizeof time, "%.2f s", r.finishTime);
     else
       std::snprintf(time, sizeof time, "%s", timedOut_ ? "time up" : "not finished");
-    std::printf("  %-5s %-24s %-13s %s%s\n", r.order > 0 ? std::to_string(place).c_str() : "-", r.nick.c_str(),
-                r.skin.c_str(), time, r.local ? "  <- you" : (r.bot ? "  (bot)" : ""));
+    // Punches are the ones that knocked somebody down; falls are drops into a fall-out zone.
+    std::printf("  %-5s %-24s %-13s %-12s %5d %7d %5d %8d %6d%s\n", r.order > 0 ? std::to_string(place).c_str() : "-",
+                r.nick.c_str(), r.skin.c_str(), time, r.knockDowns, r.punchesLanded, r.falls, r.respawns, r.climbs,
+                r.local ? "  <- you" : (r.bot ? "  (bot)" : ""));
     rows.push_back({{"place", r.order > 0 ? place : -1}, {"nick", r.nick}, {"skin", r.skin}, {"bot", r.bot},
-                    {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0}});
+                    {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0},
+                    {"knockDowns", r.knockDowns}, {"punchesLanded", r.punchesLanded}, {"falls", r.falls},
+                    {"respawns", r.respawns}, {"climbs", r.climbs}});
   }
   races_.push_back({{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place},
                     {"racers", rows}});

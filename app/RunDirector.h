@@ -26,6 +26,9 @@ class RunDirector : public WorldSystem {
   void FrameEnd() override;
 
   int racesDone() const { return racesDone_; }
+  // Why a headless run had to stop (the game server cannot be reached or refused us); empty if it
+  // did not.
+  const std::string& failure() const { return failure_; }
   void WriteReport() const;
   // Frame cost: wall time of the world's Tick, measured by the app.
   void AddFrameCost(double ms);
@@ -36,9 +39,11 @@ class RunDirector : public WorldSystem {
     bool bot = false, local = false;
     double finishTime = -1;  // s after "GO!", -1: not across the line
     int order = 0;           // crossing order on this device, 0: none
+    int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
   };
   void TrackRace();
   void TrackMenu();
+  void WatchConnection();
   void EndRace();
 
   World& world_;
@@ -60,6 +65,7 @@ class RunDirector : public WorldSystem {
   nlohmann::json races_ = nlohmann::json::array();
   double frameMsTotal_ = 0, frameMsMax_ = 0;
   long long frames_ = 0;
+  std::string failure_;
 };
 
 }  // namespace rr

@@ -102,14 +102,10 @@ void OnReceive(BenchClient& c, const uint8_t* data, size_t size, Stats* stats, b
     case Msg::Hello: Send(c.peer, EncodeAuth({"load" + std::to_string(c.index), "bench-secret", "v1"}), kChannelReliable); break;
     case Msg::AuthOk: c.authed = true; break;
     case Msg::JoinedRoom:
-      r.U32();
-      r.Str(kMaxName);
-      r.U8();
-      r.Bool();
-      r.Bool();
-      r.Bool();
-      c.actor = r.I32();
-      c.joined = r.ok();
+      if (auto head = ReadJoinedRoomHead(r)) {
+        c.actor = head->actor;
+        c.joined = true;
+      }
       break;
     case Msg::Pong: c.ponged = true; break;
     case Msg::StateEvent:
@@ -202,6 +198,11 @@ Result RunLevel(int ccu, double seconds, int threads) {
   s.stateBatchUs = g_batchUs;
   s.maxRooms = ccu / kRoomSize + 10;
   s.batchedIo = g_batchedIo;
+  // The load generator multiplexes 100 clients over each of its sockets, all on one address and
+  // connecting at once: to the handshake limits that is one flooding source.
+  s.handshakeBurstPerSource = 0;
+  s.handshakeBurstPerAddress = 0;
+  s.reservedSlotsPercent = 0;
   RoomServer server(s);
   if (!server.Start()) return res;
   std::atomic<bool> stop{false};

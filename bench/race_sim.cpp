@@ -14,6 +14,8 @@
 #include "engine/device/Device.h"
 #include "engine/net/Network.h"
 #include "game/GameTypes.h"
+#include "game/character/PlayerMovement.h"
+#include "game/character/Rigging.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
@@ -74,6 +76,16 @@ int main() {
               raceGame / wall);
   std::printf("race_sim: per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
               sum / raceFrames.size(), raceFrames[raceFrames.size() / 2], raceFrames[raceFrames.size() * 99 / 100]);
+  // What the racers did to each other on the way: the combat the frames above paid for.
+  int punches = 0, downs = 0, climbs = 0, bones = 0;
+  for (PlayerMovement* m : world.FindObjectsOfType<PlayerMovement>()) {
+    punches += m->stats.punchesLanded;
+    downs += m->stats.knockDowns;
+    climbs += m->stats.climbs;
+    if (m->rigging) bones += static_cast<int>(m->rigging->boneRB.size());
+  }
+  std::printf("race_sim: combat: %d punches landed, %d knock-downs, %d climbs, %d rag-doll bones\n", punches, downs,
+              climbs, bones);
   Network::LeaveRoom();
   return 0;
 }

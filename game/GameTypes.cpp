@@ -10,7 +10,9 @@
 #include "engine/rewards/RewardsTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
+#include "game/common/CommonTypes.h"
 #include "game/menu/MenuTypes.h"
+#include "game/menu/ShopTypes.h"
 #include "game/profile/ProfileTypes.h"
 #include "game/profile/SkinTypes.h"
 #include "game/race/RaceTypes.h"
@@ -33,12 +35,14 @@ void RegisterGameTypes() {
   RegisterAdsTypes();
   RegisterRewardsTypes();
   // The game.
+  RegisterCommonTypes();
   RegisterProfileTypes();
   RegisterSoundTypes();
   RegisterCharacterTypes();
   RegisterSkinTypes();
   RegisterRaceTypes();
   RegisterMenuTypes();
+  RegisterShopTypes();
 }
 
 }  // namespace rr

@@ -335,4 +335,22 @@ std::optional<uint32_t> DecodePing(Reader& r) {
 }
 bool DecodeEmpty(Reader& r) { return r.Done(); }
 
+std::optional<JoinedRoomHead> ReadJoinedRoomHead(Reader& r) {
+  JoinedRoomHead h;
+  h.roomId = r.U32();
+  h.options.name = r.Str(kMaxName);
+  h.options.maxPlayers = r.U8();
+  h.options.visible = r.Bool();
+  h.options.open = r.Bool();
+  h.options.publishUserId = r.Bool();
+  h.actor = r.I32();
+  h.hostActor = r.I32();
+  h.serverTime = r.U32();
+  h.props = r.AllProps();
+  h.scene = r.Str(kMaxName);
+  h.sceneGeneration = r.U32();
+  if (!r.ok()) return std::nullopt;
+  return h;
+}
+
 }  // namespace rr::proto

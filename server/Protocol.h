@@ -93,7 +93,9 @@ enum class DisconnectReason : uint32_t {
   Malformed = 2,
   ServerFull = 3,
   ServerStopping = 4,
-  NotAuthenticated = 5,
+  NotAuthenticated = 5,   // an operation before authentication, or no authentication in time
+  TooManyAttempts = 6,    // the address failed authentication too often and has to wait
+  OverBudget = 7,         // more messages, bytes or objects than a peer may have, or not reading
 };
 
 // Codes of join-random-failed, create-room-failed and refusals.
@@ -242,6 +244,20 @@ std::optional<std::string> DecodeLoadLevel(Reader& r);
 std::optional<uint32_t> DecodePing(Reader& r);
 // Messages without fields (join random, leave room).
 bool DecodeEmpty(Reader& r);
+
+// ---- server → client payloads that more than one reader needs ----
+// The head of a joined-room message, up to its player list (the reader is left there).
+struct JoinedRoomHead {
+  uint32_t roomId = 0;
+  CreateRoomMsg options;
+  int32_t actor = 0;      // the joiner's own actor number
+  int32_t hostActor = 0;
+  uint32_t serverTime = 0;
+  Props props;            // the room's
+  std::string scene;      // the scene the host has loaded, if any
+  uint32_t sceneGeneration = 0;
+};
+std::optional<JoinedRoomHead> ReadJoinedRoomHead(Reader& r);
 
 // Shared pieces of RPC and instantiate events.
 void WriteArgs(Writer& w, const std::vector<Value>& args);

@@ -33,6 +33,7 @@ Room::Departure Room::RemovePlayer(int32_t actor) {
   for (auto& o : objects_)
     if (!o.spawn.roomOwned && o.ownerActor == actor) d.removedObjects.push_back(o.spawn.viewId);
   std::erase_if(objects_, [&](auto& o) { return !o.spawn.roomOwned && o.ownerActor == actor; });
+  Reindex();
   if (hostActor_ == actor) {
     // The oldest remaining player takes over; join order is kept, so that is the first one.
     hostActor_ = players_.empty() ? 0 : players_.front().actor;
@@ -47,10 +48,35 @@ RoomPlayer* Room::FindPlayer(int32_t actor) {
   return nullptr;
 }
 
+bool Room::HasUser(const std::string& userId) const {
+  return std::any_of(players_.begin(), players_.end(), [&](auto& p) { return p.userId == userId; });
+}
+
 const RoomObject* Room::FindObject(int32_t viewId) const {
-  for (auto& o : objects_)
-    if (o.spawn.viewId == viewId) return &o;
-  return nullptr;
+  auto it = index_.find(viewId);
+  return it == index_.end() ? nullptr : &objects_[it->second];
+}
+
+int Room::ObjectsOwnedBy(int32_t actor) const {
+  auto it = owned_.find(actor);
+  return it == owned_.end() ? 0 : it->second;
+}
+
+static size_t KeptBytes(const RoomObject& o) {
+  size_t n = 0;
+  for (auto& c : o.calls) n += c.event.size();
+  return n;
+}
+
+void Room::Reindex() {
+  index_.clear();
+  owned_.clear();
+  keptBytes_ = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    index_[objects_[i].spawn.viewId] = i;
+    if (!objects_[i].spawn.roomOwned) ++owned_[objects_[i].ownerActor];
+    keptBytes_ += KeptBytes(objects_[i]);
+  }
 }
 
 static bool FitsAfter(const proto::Props& current, const proto::PropUpdate& u) {
@@ -86,30 +112,43 @@ void Room::LoadScene(const std::string& scene) {
   scene_ = scene;
   ++sceneGeneration_;
   std::erase_if(objects_, [&](auto& o) { return o.spawn.sceneGeneration < sceneGeneration_; });
+  Reindex();
 }
 
 bool Room::AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn) {
   if (objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
   if (spawn.sceneGeneration != sceneGeneration_ && spawn.sceneGeneration != sceneGeneration_ + 1) return false;
-  objects_.push_back({spawn, ownerActor});
+  index_[spawn.viewId] = objects_.size();
+  if (!spawn.roomOwned) ++owned_[ownerActor];
+  objects_.push_back({spawn, ownerActor, {}});
   return true;
 }
 
 bool Room::KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.spawn.viewId == viewId; });
-  if (it == objects_.end()) return false;
-  auto& calls = it->calls;
+  auto at = index_.find(viewId);
+  if (at == index_.end()) return false;
+  auto& calls = objects_[at->second].calls;
   auto same = std::find_if(calls.begin(), calls.end(), [&](auto& c) { return c.method == method; });
+  if (same == calls.end() && calls.size() >= proto::kMaxKeptCalls) return false;
+  // Every joiner is sent what the room keeps: its size is bounded, not only its rate.
+  const size_t replaced = same == calls.end() ? 0 : same->event.size();
+  if (keptBytes_ - replaced + event.size() > kMaxKeptBytes) return false;
+  keptBytes_ = keptBytes_ - replaced + event.size();
   if (same != calls.end()) calls.erase(same);
-  else if (calls.size() >= proto::kMaxKeptCalls) return false;
   calls.push_back({method, std::move(event)});
   return true;
 }
 
 bool Room::RemoveObject(int32_t viewId) {
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.spawn.viewId == viewId; });
-  if (it == objects_.end()) return false;
-  objects_.erase(it);
+  auto it = index_.find(viewId);
+  if (it == index_.end()) return false;
+  const size_t at = it->second;
+  index_.erase(it);
+  if (!objects_[at].spawn.roomOwned) --owned_[objects_[at].ownerActor];
+  keptBytes_ -= KeptBytes(objects_[at]);
+  // Creation order is kept for late joiners; the objects after it move up one place.
+  objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t i = at; i < objects_.size(); ++i) index_[objects_[i].spawn.viewId] = i;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/Protocol.h"
@@ -64,7 +65,12 @@ class Room {
   Departure RemovePlayer(int32_t actor);
 
   RoomPlayer* FindPlayer(int32_t actor);
+  // Whether a player with this user id is in the room.
+  bool HasUser(const std::string& userId) const;
+  // Constant time: every state entry a client sends is looked up here.
   const RoomObject* FindObject(int32_t viewId) const;
+  // The live objects that belong to this player (room objects are nobody's).
+  int ObjectsOwnedBy(int32_t actor) const;
   // Who may stream, call and (for room objects) destroy: the owner, or the host for room objects.
   int32_t ControllerOf(const RoomObject& o) const { return o.spawn.roomOwned ? hostActor_ : o.ownerActor; }
 
@@ -80,9 +86,13 @@ class Room {
   bool AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn);
   bool RemoveObject(int32_t viewId);
   // Keeps `event` as the object's call `method` for late joiners, replacing an older one of that
-  // name; false for an unknown object or one that already keeps kMaxKeptCalls other names.
+  // name; false for an unknown object, one that already keeps kMaxKeptCalls other names, or
+  // when the room would keep more than kMaxKeptBytes of calls.
   bool KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event);
   static constexpr size_t kMaxObjects = 4096;
+  // Set-up calls are a few bytes each; a host that fills every object's calls with the largest
+  // arguments would otherwise hold 8 × 16 KiB per object and send all of it to every joiner.
+  static constexpr size_t kMaxKeptBytes = 256 * 1024;
 
  private:
   uint32_t id_;
@@ -94,7 +104,12 @@ class Room {
   proto::Props props_;
   std::string scene_;
   uint32_t sceneGeneration_ = 0;
-  std::vector<RoomObject> objects_;
+  std::vector<RoomObject> objects_;  // creation order, as late joiners get them
+  // Derived from objects_: where each view id is, and how many objects each player owns.
+  std::unordered_map<int32_t, size_t> index_;
+  std::unordered_map<int32_t, int> owned_;
+  size_t keptBytes_ = 0;  // of every object's kept calls
+  void Reindex();
 };
 
 }  // namespace rr

@@ -14,6 +14,13 @@ namespace rr {
 using namespace proto;
 
 namespace {
+// A host's bound on one ENet packet, both ways. The largest the server builds (a room's join
+// message with every property of a full 64-player room) stays below it; ENet's own 32 MiB would
+// let one peer's fragments claim that much memory.
+constexpr size_t kHostPacketBytes = 4 * 1024 * 1024;
+// Data one peer may have waiting for the server to take it (whole packets and fragments).
+constexpr size_t kHostWaitingBytes = 1024 * 1024;
+
 void EnsureEnet() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -56,12 +63,17 @@ bool RoomServer::Start() {
     }
     if (settings_.receiveBufferBytes > 0)
       enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, settings_.receiveBufferBytes);
+    h->maximumPacketSize = kHostPacketBytes;
+    h->maximumWaitingData = kHostWaitingBytes;
     ENetAddress bound{};
     enet_socket_get_address(h->socket, &bound);
     impl_->hosts.push_back(h);
-    if (settings_.batchedIo) impl_->io.Add(h->socket);
+    // Unbatched, the socket still goes through the batch for the handshake limits.
+    impl_->io.Add(h->socket, settings_.batchedIo);
     ports_.push_back(bound.port);
   }
+  impl_->io.SetFilter(&impl_->guard);
+  impl_->handshakes.resize(impl_->hosts.size());
   impl_->start = std::chrono::steady_clock::now();
   impl_->lastMetrics = impl_->start;
   started_ = true;
@@ -95,11 +107,15 @@ void RoomServer::Poll(int timeoutMs) {
   constexpr int kPassesPerPoll = 4;
   auto drain = [&] {
     bool any = false;
-    for (ENetHost* h : hosts) {
+    for (size_t hi = 0; hi < hosts.size(); ++hi) {
+      ENetHost* h = hosts[hi];
       for (int round = 0; round < kPassesPerPoll; ++round) {
         const uint32_t before = h->totalReceivedPackets;
+        impl_->passUs = Impl::NowUs();
         enet_host_service(h, nullptr, 0);
         impl_->io.Flush();  // acknowledgements and relays leave with the pass, not at the poll's end
+        // Handshakes let in may have taken slots: the reserve for known addresses counts them.
+        if (impl_->guard.admittedSinceCount(hi) > 0) impl_->CountSlots(hi);
         const uint32_t got = h->totalReceivedPackets - before;
         bool events = false;
         ENetEvent ev;
@@ -153,6 +169,8 @@ void RoomServer::Poll(int timeoutMs) {
     h->totalReceivedPackets = 0;
     h->totalSentPackets = 0;
   }
+  impl_->handshakesRefused = impl_->guard.refused();
+  impl_->Sweep(Impl::NowUs());
   if (settings_.metricsInterval > 0) impl_->LogMetrics();
 }
 
@@ -193,6 +211,13 @@ RoomServerMetrics RoomServer::metrics() const {
   m.datagramsBatched = impl_->datagramsBatched;
   m.rooms = impl_->roomCount;
   m.peers = impl_->peerCount;
+  m.handshakesRefused = impl_->handshakesRefused;
+  m.handshakesTimedOut = impl_->handshakesTimedOut;
+  m.authTimeouts = impl_->authTimeouts;
+  m.authFailures = impl_->authFailures;
+  m.authThrottled = impl_->authThrottled;
+  m.budgetDrops = impl_->budgetDrops;
+  m.refusals = impl_->refusals;
   return m;
 }
 
@@ -232,6 +257,16 @@ void RoomServer::Impl::LogMetrics() {
   spdlog::info("rooms {} peers {} msg/s in {:.0f} out {:.0f} bytes/s {:.0f}", roomCount.load(),
                peerCount.load(), (in - lastMessagesIn) / dt, (out - lastMessagesOut) / dt,
                (bytes - lastBytes) / dt);
+  // What the limits kept out since the last line, when they kept out anything.
+  const uint64_t kept[] = {handshakesRefused, handshakesTimedOut, authTimeouts, authFailures, authThrottled, budgetDrops};
+  bool any = false;
+  for (size_t i = 0; i < std::size(kept); ++i) any |= kept[i] != lastKept[i];
+  if (any)
+    spdlog::info("limits: handshakes refused {} timed out {}; auth timeouts {} failures {} refused unchecked {}; "
+                 "peers over a budget {}",
+                 kept[0] - lastKept[0], kept[1] - lastKept[1], kept[2] - lastKept[2], kept[3] - lastKept[3],
+                 kept[4] - lastKept[4], kept[5] - lastKept[5]);
+  std::copy(std::begin(kept), std::end(kept), lastKept);
   lastMetrics = now;
   lastMessagesIn = in;
   lastMessagesOut = out;
@@ -253,6 +288,7 @@ void RoomServer::Impl::OnConnect(ENetPeer* peer) {
   // Pings in step would be a burst of thousands of sends that holds up the relay.
   enet_peer_ping_interval(peer, std::uniform_int_distribution<uint32_t>(kKeepAliveMinMs, kKeepAliveMaxMs)(rng));
   ++peerCount;
+  if (settings.authTimeoutMs > 0) awaitingAuth.emplace_back(NowUs() + int64_t{settings.authTimeoutMs} * 1000, id);
   Send(s, Writer(Msg::Hello).U16(kProtocolVersion).data());
 }
 
@@ -263,6 +299,7 @@ void RoomServer::Impl::OnDisconnect(ENetPeer* peer) {
   if (it == sessions.end()) return;
   Leave(it->second);
   sessions.erase(it);
+  shedSinceTrim = true;
   --peerCount;
 }
 
@@ -306,14 +343,27 @@ std::string RoomServer::Impl::Who(const ServerSession& s) {
 
 void RoomServer::Impl::Drop(ServerSession& s, DisconnectReason reason, const std::string& why) {
   if (s.dropping) return;
-  spdlog::warn("dropping {}: {}", Who(s), LogSafe(why));
-  Leave(s);
-  s.dropping = true;
-  if (s.peer) enet_peer_disconnect(s.peer, static_cast<uint32_t>(reason));
+  spdlog::warn("dropping {}: {}", Who(s), why);
+  Close(s, reason);
+}
+
+bool RoomServer::Impl::MayLogRefusal(ServerSession& s) {
+  // A few lines per peer, then one a few seconds: a peer that sends nothing but forbidden
+  // operations is not a line per message.
+  if (s.refusalLog.Take(1, 0.2, 5, passUs)) {
+    s.refusalsMuted = false;
+    return true;
+  }
+  if (!s.refusalsMuted) {
+    s.refusalsMuted = true;
+    spdlog::info("further refusals of {} are not logged for a while", Who(s));
+  }
+  return false;
 }
 
 void RoomServer::Impl::Refuse(ServerSession& s, Msg op, ErrorCode code, const std::string& why) {
-  spdlog::info("refused op {} from {} actor {}: {}", static_cast<int>(op), Who(s), s.actor, LogSafe(why));
+  ++refusals;
+  if (MayLogRefusal(s)) spdlog::info("refused op {} from {} actor {}: {}", static_cast<int>(op), Who(s), s.actor, why);
   Send(s, Writer(Msg::Refused).U8(static_cast<uint8_t>(op)).I16(static_cast<int16_t>(code)).Str(why).data());
 }
 
@@ -328,6 +378,7 @@ void RoomServer::Impl::OnReceive(ENetPeer* peer, uint8_t channel, const uint8_t*
   ServerSession* s = SessionOf(id);
   if (!s || s->dropping) return;
   ++messagesIn;
+  if (!WithinBudget(*s, size)) return;
   if (size == 0 || size > kMaxPacket) return Drop(*s, DisconnectReason::Malformed, fmt::format("packet of {} bytes", size));
   Msg type = static_cast<Msg>(data[0]);
   Reader r(data + 1, size - 1);

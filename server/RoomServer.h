@@ -36,6 +36,35 @@ struct RoomServerSettings {
   int receiveBufferBytes = 4 * 1024 * 1024;
   // Send and receive up to 64 datagrams per system call while polling, instead of ENet's one.
   bool batchedIo = true;
+
+  // ---- what one client may cost the others (each limit has a flag in main.cpp; 0 = no limit) ----
+  int authTimeoutMs = 5000;       // ms a connection has to authenticate before it is dropped
+  int handshakeTimeoutMs = 3000;  // ms an ENet handshake may take before its peer slot is freed
+  // ENet connect datagrams from one source (ip:port): this many at once, then this many per second.
+  // A client sends one, and resends it with back-off while unanswered.
+  int handshakeBurstPerSource = 8;
+  double handshakesPerSourcePerSecond = 2;
+  // The same for one IP address, whatever its ports: a whole NAT's players connect through it.
+  int handshakeBurstPerAddress = 64;
+  double handshakesPerAddressPerSecond = 32;
+  int reservedSlotsPercent = 25;  // % of each host's peer slots kept for addresses that authenticated before
+  // Wrong passwords from one address: this many are free, then the address waits authDelayMs
+  // before its next attempt is looked at, twice that after the next failure, up to authDelayMaxMs.
+  int authFreeFailures = 3;
+  int authDelayMs = 1000;
+  int authDelayMaxMs = 60000;
+  // Each peer's budget of messages and bytes: a burst, then a rate per second of the server's clock
+  // (so scaled by clockRate). A race sends ~20 state messages a second per player, and a host a few
+  // hundred messages at once when it builds the course.
+  int messageBurst = 2000;
+  double messagesPerSecond = 400;
+  int byteBurst = 1024 * 1024;        // at least one largest message
+  double bytesPerSecond = 256 * 1024;
+  int maxObjectsPerPlayer = 64;       // live objects a player owns (its racer; room objects are the host's)
+  // A peer's outgoing queue (sent and not yet acknowledged, or waiting to be sent): past either
+  // bound it is not reading, and it is dropped before it holds the server's memory.
+  int maxQueuedMessages = 8192;
+  int maxQueuedBytes = 4 * 1024 * 1024;
 };
 
 struct RoomServerMetrics {
@@ -48,6 +77,14 @@ struct RoomServerMetrics {
   uint64_t datagramsBatched = 0;  // of those in and out, the ones that went through a batched call
   int rooms = 0;
   int peers = 0;
+  // What the limits kept out, since start.
+  uint64_t handshakesRefused = 0;   // connect datagrams dropped by the per-source limits or the reserve
+  uint64_t handshakesTimedOut = 0;  // peer slots freed from handshakes that did not finish in time
+  uint64_t authTimeouts = 0;        // connections dropped for not authenticating in time
+  uint64_t authFailures = 0;        // wrong passwords
+  uint64_t authThrottled = 0;       // attempts refused unchecked while their address waited
+  uint64_t budgetDrops = 0;         // peers dropped over a budget: messages, bytes, objects, queue
+  uint64_t refusals = 0;            // operations refused (not allowed, not in a room, ...)
 };
 
 class RoomServer {

@@ -1,5 +1,7 @@
 // One handler per client message. Each reads its whole message first (a malformed one drops the
 // peer), then checks the sender's rights (a forbidden one is refused and logged), then acts.
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "server/LogSafe.h"
@@ -13,13 +15,28 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
   auto m = DecodeAuth(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad auth message");
   if (s.authenticated) return Drop(s, DisconnectReason::Malformed, "second auth");
-  if (!SecretEquals(m->pass, settings.password)) {
-    // The password itself never reaches the log.
-    spdlog::warn("authentication failed for user '{}' ({})", LogSafe(m->user), Who(s));
-    s.dropping = true;
-    enet_peer_disconnect(s.peer, static_cast<uint32_t>(DisconnectReason::AuthFailed));
-    return;
+  const uint32_t address = AddressOf(s);
+  if (const int64_t wait = authThrottle.WaitUs(address, passUs); wait > 0) {
+    // Not even looked at: a guesser learns nothing while its address waits. One line per wait.
+    ++authThrottled;
+    if (authThrottle.Refused(address))
+      spdlog::warn("refusing authentication of {} unchecked for {} ms more: its address failed {} times", Who(s),
+                   wait / 1000, authThrottle.failures(address));
+    return Close(s, DisconnectReason::TooManyAttempts);
   }
+  if (!SecretEquals(m->pass, settings.password)) {
+    ++authFailures;
+    const int64_t wait = authThrottle.Failed(address, passUs);
+    // The password itself never reaches the log.
+    spdlog::warn("authentication failed for user '{}' ({}){}", LogSafe(m->user), Who(s),
+                 wait > 0 ? fmt::format("; its address waits {} ms before another attempt is checked", wait / 1000)
+                          : std::string());
+    return Close(s, DisconnectReason::AuthFailed);
+  }
+  // A user id is a name other players are shown and logs are keyed by, not a place for controls.
+  if (std::any_of(m->user.begin(), m->user.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return Drop(s, DisconnectReason::Malformed, fmt::format("user id '{}' holds control characters", LogSafe(m->user)));
+  guard.Remember(address, passUs);
   s.authenticated = true;
   s.userId = m->user;
   s.gameVersion = m->gameVersion;
@@ -85,7 +102,9 @@ void RoomServer::Impl::HandleJoinRandom(ServerSession& s, Reader& r) {
   // Rooms still waiting for their race first, then the fullest, then the oldest.
   Room* best = nullptr;
   for (auto& [id, room] : rooms) {
-    if (!room->AcceptsRandomJoin(s.gameVersion)) continue;
+    // A second connection with a user id already in a room is not let in as a second copy of
+    // that player; it is matched elsewhere (or makes a room of its own), and the first keeps its place.
+    if (!room->AcceptsRandomJoin(s.gameVersion) || room->HasUser(s.userId)) continue;
     if (!best) {
       best = room.get();
       continue;
@@ -104,7 +123,8 @@ void RoomServer::Impl::HandleCreateRoom(ServerSession& s, Reader& r) {
   auto m = DecodeCreateRoom(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad create-room message");
   auto fail = [&](ErrorCode c, const char* text) {
-    spdlog::info("create room refused for peer {}: {}", s.id, text);
+    ++refusals;
+    if (MayLogRefusal(s)) spdlog::info("create room refused for {}: {}", Who(s), text);
     Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(c)).Str(text).data());
   };
   if (RoomOf(s)) return fail(ErrorCode::AlreadyInRoom, "already in a room");
@@ -173,8 +193,8 @@ void RoomServer::Impl::HandleRpc(ServerSession& s, Reader& r) {
   Writer w(Msg::RpcEvent);
   w.I32(s.actor).I32(m->viewId).Str(m->method).U8(static_cast<uint8_t>(m->target));
   WriteArgs(w, m->args);
-  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()))
-    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, m->method);
+  if (m->keepForLateJoiners && !room->KeepCall(m->viewId, m->method, w.data()) && MayLogRefusal(s))
+    spdlog::warn("object {} keeps too many calls; '{}' is not kept for late joiners", m->viewId, LogSafe(m->method));
   // All: the sender already ran it; AllViaServer: everybody, the sender too, in server order.
   SendToRoom(*room, w.data(), m->target == RpcTarget::All ? s.actor : 0);
 }
@@ -189,6 +209,10 @@ void RoomServer::Impl::HandleInstantiate(ServerSession& s, Reader& r) {
                   fmt::format("view id {} is outside actor {}'s block", m->viewId, s.actor));
   if (m->roomOwned && room->hostActor() != s.actor)
     return Refuse(s, Msg::Instantiate, ErrorCode::NotAllowed, "only the host creates room objects");
+  if (!m->roomOwned && settings.maxObjectsPerPlayer > 0 && room->ObjectsOwnedBy(s.actor) >= settings.maxObjectsPerPlayer) {
+    ++budgetDrops;
+    return Drop(s, DisconnectReason::OverBudget, fmt::format("more than {} objects of its own", settings.maxObjectsPerPlayer));
+  }
   if (!room->AddObject(s.actor, *m))
     return Refuse(s, Msg::Instantiate, ErrorCode::InvalidOperation,
                   fmt::format("view id {} in use, too many objects, or scene {} is not the room's {} or next",

@@ -42,11 +42,17 @@ sockaddr_in ToSockaddr(const ENetAddress& a) {
   return sin;
 }
 
+// The most datagrams one receive call drops for the filter before it says "nothing now": a flood
+// of dropped ones must not keep a pass from ending.
+constexpr int kMaxFilteredPerCall = 4096;
+
 }  // namespace
 
 struct SocketBatch::Socket {
   SocketBatch* owner = nullptr;
   ENetSocket fd = ENET_SOCKET_NULL;
+  size_t index = 0;
+  bool batched = true;
 
   std::array<mmsghdr, kBatch> outMsgs{};
   std::array<iovec, kBatch> outIov{};
@@ -94,10 +100,12 @@ SocketBatch::SocketBatch() = default;
 
 SocketBatch::~SocketBatch() { Clear(); }
 
-void SocketBatch::Add(ENetSocket socket) {
+void SocketBatch::Add(ENetSocket socket, bool batched) {
   auto s = std::make_unique<Socket>();
   s->owner = this;
   s->fd = socket;
+  s->index = sockets_.size();
+  s->batched = batched;
   sockets_.push_back(std::move(s));
 }
 
@@ -135,7 +143,7 @@ SocketBatch::Socket* SocketBatch::Current(ENetSocket s) {
 int SocketBatch::Send(Socket& s, const ENetAddress& to, const ENetBuffer* buffers, size_t count) {
   size_t length = 0;
   for (size_t i = 0; i < count; ++i) length += buffers[i].dataLength;
-  if (length > kSlot) {
+  if (length > kSlot || !s.batched) {
     // Not something ENet builds; sent on its own, after what is queued, to keep the order.
     s.FlushOut();
     static const SendFn library = LibraryFunction<SendFn>("enet_socket_send");
@@ -161,6 +169,28 @@ int SocketBatch::Send(Socket& s, const ENetAddress& to, const ENetBuffer* buffer
 }
 
 int SocketBatch::Receive(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count) {
+  ENetAddress sender{};
+  for (int dropped = 0; dropped < kMaxFilteredPerCall; ++dropped) {
+    int n;
+    if (s.batched) {
+      n = ReceiveBatched(s, &sender, buffers, count);
+    } else {
+      static const ReceiveFn library = LibraryFunction<ReceiveFn>("enet_socket_receive");
+      n = library(s.fd, &sender, buffers, count);
+    }
+    Filter* filter = s.owner->filter_;
+    if (n <= 0 || !filter || count == 0 ||
+        filter->Admit(s.index, sender, static_cast<const uint8_t*>(buffers[0].data),
+                      std::min(static_cast<size_t>(n), buffers[0].dataLength))) {
+      if (from && n > 0) *from = sender;
+      return n;
+    }
+    ++s.owner->filtered_;
+  }
+  return 0;
+}
+
+int SocketBatch::ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count) {
   if (s.inNext >= s.inCount) {
     // The kernel rewrote the address lengths of the ones it filled last time.
     for (size_t i = 0; i < static_cast<size_t>(s.inCount); ++i) s.inMsgs[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);

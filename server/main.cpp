@@ -51,6 +51,45 @@ int main(int argc, char** argv) {
   app.add_option("--batched-io", s.batchedIo,
                  "send and receive up to 64 datagrams per system call (false: one call per datagram)")
       ->capture_default_str();
+  // What one client may cost the others.
+  app.add_option("--auth-timeout-ms", s.authTimeoutMs, "ms a connection has to authenticate (0 = no limit)")
+      ->capture_default_str();
+  app.add_option("--handshake-timeout-ms", s.handshakeTimeoutMs,
+                 "ms an unfinished ENet handshake may hold a peer slot (0 = ENet's own, about 30 s)")
+      ->capture_default_str();
+  app.add_option("--handshake-burst-per-source", s.handshakeBurstPerSource,
+                 "connect datagrams one ip:port may send at once (0 = no limit)")->capture_default_str();
+  app.add_option("--handshakes-per-source", s.handshakesPerSourcePerSecond,
+                 "connect datagrams per second one ip:port may send after its burst")->capture_default_str();
+  app.add_option("--handshake-burst-per-address", s.handshakeBurstPerAddress,
+                 "connect datagrams one IP address may send at once, over all its ports (0 = no limit)")
+      ->capture_default_str();
+  app.add_option("--handshakes-per-address", s.handshakesPerAddressPerSecond,
+                 "connect datagrams per second one IP address may send after its burst")->capture_default_str();
+  app.add_option("--reserved-slots-percent", s.reservedSlotsPercent,
+                 "% of each host's peer slots kept for addresses that have authenticated before")
+      ->capture_default_str()->check(CLI::Range(0, 100));
+  app.add_option("--auth-free-failures", s.authFreeFailures,
+                 "wrong passwords from one address before it has to wait between attempts")->capture_default_str();
+  app.add_option("--auth-delay-ms", s.authDelayMs, "first wait after too many wrong passwords; doubles with each more")
+      ->capture_default_str();
+  app.add_option("--auth-delay-max-ms", s.authDelayMaxMs, "longest wait between attempts of one address")
+      ->capture_default_str();
+  app.add_option("--message-burst", s.messageBurst, "messages one peer may send at once (0 = no limit)")
+      ->capture_default_str();
+  app.add_option("--messages-per-second", s.messagesPerSecond, "messages per second one peer may send after its burst")
+      ->capture_default_str();
+  app.add_option("--byte-burst", s.byteBurst, "bytes one peer may send at once (0 = no limit)")->capture_default_str();
+  app.add_option("--bytes-per-second", s.bytesPerSecond, "bytes per second one peer may send after its burst")
+      ->capture_default_str();
+  app.add_option("--max-objects-per-player", s.maxObjectsPerPlayer, "live objects one player may own (0 = no limit)")
+      ->capture_default_str();
+  app.add_option("--max-queued-messages", s.maxQueuedMessages,
+                 "messages waiting to reach one peer before it counts as not reading (0 = no limit)")
+      ->capture_default_str();
+  app.add_option("--max-queued-bytes", s.maxQueuedBytes,
+                 "bytes waiting to reach one peer before it counts as not reading (0 = no limit)")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   if (!passwordFile.empty()) {

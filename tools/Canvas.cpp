@@ -11,8 +11,29 @@ namespace rr::gen {
 Canvas::Canvas(int size) : size_(size), rgba_(static_cast<size_t>(size) * size * 4, 0.f) {}
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, float grow) {
-  for (int y = 0; y < size_; ++y)
-    for (int x = 0; x < size_; ++x) {
+  FillBox(0, 0, size_, size_, shape, paint, grow);
+}
+
+void Canvas::FillIn(int x0, int y0, int x1, int y1, const Shape& shape, Rgba colour) {
+  FillBox(x0, y0, x1, y1, shape, [colour](float, float) { return colour; }, 0);
+}
+
+void Canvas::Set(int x, int y, Rgba c) {
+  if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
+  float* d = &rgba_[(static_cast<size_t>(y) * size_ + x) * 4];
+  d[0] = c.r * c.a;
+  d[1] = c.g * c.a;
+  d[2] = c.b * c.a;
+  d[3] = c.a;
+}
+
+void Canvas::FillBox(int x0, int y0, int x1, int y1, const Shape& shape, const Paint& paint, float grow) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, size_);
+  y1 = std::min(y1, size_);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       const float px = x + 0.5f, py = y + 0.5f;
       const float cover = std::clamp(0.5f - (shape(px, py) - grow), 0.f, 1.f);
       if (cover <= 0) continue;

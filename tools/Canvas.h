@@ -21,11 +21,16 @@ class Canvas {
   // Paints where the shape, grown by `grow` pixels, covers a pixel (edges anti-aliased).
   void Fill(const Shape& shape, const Paint& paint, float grow = 0);
   void Fill(const Shape& shape, Rgba colour, float grow = 0);
+  // The same, looking only at the pixels of x0 <= x < x1, y0 <= y < y1 (the shape is cut there).
+  void FillIn(int x0, int y0, int x1, int y1, const Shape& shape, Rgba colour);
+  // Sets one pixel, replacing what was there.
+  void Set(int x, int y, Rgba colour);
   bool WritePng(const std::string& path) const;
   int size() const { return size_; }
   const std::vector<std::uint8_t>& pixels() const { return px_; }
 
  private:
+  void FillBox(int x0, int y0, int x1, int y1, const Shape& shape, const Paint& paint, float grow);
   int size_;
   std::vector<float> rgba_;  // premultiplied
   mutable std::vector<std::uint8_t> px_;

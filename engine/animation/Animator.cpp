@@ -87,7 +87,33 @@ void Animator::SetInteger(const std::string& name, int value) {
 }
 
 // On a bool parameter a trigger sets it true, as the game fires "Run" both ways.
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
+void Animator::SetTrigger(const std::string& name) {
+  int i = ParamIndex(name, AnimatorParameterType::Trigger);
+  if (i < 0) return;
+  Param& p = params_[static_cast<size_t>(i)];
+  if (controller_->parameters[static_cast<size_t>(i)].type != AnimatorParameterType::Trigger) p.b = true;
+  else if (!p.streamed) Fire(p);
+}
+
+void Animator::Fire(Param& p) {
+  if (!p.b) ++p.fired;
+  p.b = true;
+}
+
+uint32_t Animator::TriggerCount(const std::string& name) const {
+  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  return i >= 0 ? params_[static_cast<size_t>(i)].fired : 0;
+}
+
+void Animator::SetTriggerStreamed(const std::string& name, bool streamed) {
+  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  if (i >= 0) params_[static_cast<size_t>(i)].streamed = streamed;
+}
+
+void Animator::FireStreamedTrigger(const std::string& name) {
+  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  if (i >= 0) Fire(params_[static_cast<size_t>(i)]);
+}
 void Animator::ResetTrigger(const std::string& name) { SetBool(name, false); }
 
 bool Animator::GetBool(const std::string& name) const {

@@ -45,6 +45,13 @@ class Animator : public Component {
   float GetFloat(const std::string& name) const;
   int GetInteger(const std::string& name) const;
   bool HasParameter(const std::string& name) const;
+  // How often the trigger has been set while it was clear (each such set fires one transition).
+  uint32_t TriggerCount(const std::string& name) const;
+  // A copy whose triggers come from its controlling device's stream: SetTrigger from this
+  // device's own code is ignored for them (the stream brings each one once, and a local set as
+  // well would fire it twice); FireStreamedTrigger sets them.
+  void SetTriggerStreamed(const std::string& name, bool streamed);
+  void FireStreamedTrigger(const std::string& name);
 
   // Layers.
   int layerCount() const { return static_cast<int>(layers_.size()); }
@@ -79,7 +86,10 @@ class Animator : public Component {
     float f = 0;
     int i = 0;
     bool b = false;
+    uint32_t fired = 0;     // triggers: sets that found it clear
+    bool streamed = false;  // triggers: set by the network stream only
   };
+  void Fire(Param& p);
   struct LayerRun {
     int state = -1;
     double time = 0;      // s in the current state (speed applied)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -75,7 +76,58 @@ ReadResult FileIO::ReadAll(const std::string& path) {
   return r;
 }
 
-IoResult FileIO::AtomicReplace(const std::string& path, std::string_view bytes) {
+std::string FileIO::ResolveLinks(const std::string& path) {
+  std::filesystem::path p(path);
+  std::error_code ec;
+  // A loop of links ends here too: the last name reached is used.
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(p, ec); ++hops) {
+    std::filesystem::path target = std::filesystem::read_symlink(p, ec);
+    if (ec) break;
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.string();
+}
+
+IoResult FileIO::KeepAside(const std::string& original, std::string* keptAs) {
+  const std::string path = ResolveLinks(original);
+  char stamp[32];
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path + ".bak-" + stamp;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+    if (::link(path.c_str(), aside.c_str()) == 0) {
+      if (keptAs) *keptAs = aside;
+      return Ok();
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK && errno != ENOSYS)
+      return Fail(errno, "cannot keep a copy of", path);
+    // No hard links here: a copy, flushed before the original may be replaced.
+    ReadResult old = ReadAll(path);
+    if (!old) return old;
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return Fail(errno, "cannot create", aside);
+    }
+    const bool ok = WriteFully(fd, old.bytes) && ::fsync(fd) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (!ok) {
+      ::unlink(aside.c_str());
+      return Fail(e, "cannot write", aside);
+    }
+    if (keptAs) *keptAs = aside;
+    return Ok();
+  }
+  return Fail(EEXIST, "no free name for a copy of", path);
+}
+
+IoResult FileIO::AtomicReplace(const std::string& linkOrPath, std::string_view bytes) {
+  const std::string path = ResolveLinks(linkOrPath);
   // The process id and a counter keep two writers (two clients sharing a folder, or two threads)
   // from ever writing into the same temporary file.
   static std::atomic<unsigned> counter{0};

@@ -94,6 +94,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
   gameVersion_ = gameVersion;
   samples_.clear();
   state_ = ClientState::Connecting;
+  connectStartedMs_ = LocalMs();
   return true;
 }
 
@@ -132,9 +133,11 @@ void NetClient::Service() {
         DisconnectCause cause = DisconnectCause::Timeout;
         if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
         switch (static_cast<DisconnectReason>(ev.data)) {
-          case DisconnectReason::AuthFailed: cause = DisconnectCause::AuthenticationFailed; break;
+          case DisconnectReason::AuthFailed:
+          case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
           case DisconnectReason::Malformed:
-          case DisconnectReason::NotAuthenticated: cause = DisconnectCause::ProtocolError; break;
+          case DisconnectReason::NotAuthenticated:
+          case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
           case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
           case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
           default: break;
@@ -144,6 +147,12 @@ void NetClient::Service() {
       }
       default: break;
     }
+  }
+  if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
+      LocalMs() - connectStartedMs_ > settings_.connectTimeoutMs) {
+    spdlog::warn("the room server did not answer within {} ms", settings_.connectTimeoutMs);
+    enet_peer_reset(impl_->peer);
+    Lost(DisconnectCause::ConnectFailed);
   }
   if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
     double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;

@@ -72,6 +72,9 @@ struct NetEvent {
 
 struct NetClientSettings {
   uint32_t timeoutMs = 10000;      // ms without acknowledgement before the connection counts as lost
+  // ms for the server to take us in (handshake and password) before the attempt fails with
+  // ConnectFailed: a closed port or a silent host answers nothing at all.
+  uint32_t connectTimeoutMs = 5000;
   uint32_t pingIntervalMs = 1000;  // ms between clock pings once the clock has settled
 };
 
@@ -93,6 +96,10 @@ class NetClient {
   std::optional<NetEvent> NextEvent();
 
   ClientState state() const { return state_; }
+  // Why the connection last ended (None until it has); read when the Disconnected event is handed out.
+  DisconnectCause lastDisconnectCause() const { return lastCause_; }
+  // Applies from the next Connect.
+  NetClientSettings& settings() { return settings_; }
   bool IsConnected() const { return state_ >= ClientState::ConnectedToMaster; }
   bool InRoom() const { return state_ == ClientState::InRoom; }
   NetRoom* CurrentRoom() { return InRoom() ? &room_ : nullptr; }
@@ -143,6 +150,8 @@ class NetClient {
   NetClientSettings settings_;
   std::unique_ptr<Impl> impl_;
   ClientState state_ = ClientState::Disconnected;
+  DisconnectCause lastCause_ = DisconnectCause::None;
+  double connectStartedMs_ = 0;
   std::deque<Incoming> incoming_;
   NetRoom room_{this};
   int localActor_ = 0;

@@ -60,6 +60,7 @@ std::optional<NetEvent> NetClient::Apply(const Incoming& in) {
     if (state_ != ClientState::Disconnected || ev.cause == DisconnectCause::DisconnectByClientLogic) {
       ClearRoom();
       state_ = ClientState::Disconnected;
+      lastCause_ = ev.cause;
       return ev;
     }
     return std::nullopt;

@@ -15,7 +15,8 @@ void RegisterNetTypes() {
   Registry::Register<NetworkAnimator>("NetworkAnimator")
       .Field("floatParameters", &NetworkAnimator::floatParameters)
       .Field("boolParameters", &NetworkAnimator::boolParameters)
-      .Field("intParameters", &NetworkAnimator::intParameters);
+      .Field("intParameters", &NetworkAnimator::intParameters)
+      .Field("triggerParameters", &NetworkAnimator::triggerParameters);
 }
 
 }  // namespace rr

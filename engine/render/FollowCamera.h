@@ -21,6 +21,9 @@ class FollowCamera : public Component {
   Transform* lookAt() const;
   // Jumps to the resting pose at once (after a teleport, at scene start).
   void Snap();
+  // A short shake that fades out (a knock-down of the player's racer): `strength` m at the start.
+  void Shake(float strength, float seconds);
+  bool shaking() const { return shakeLeft_ > 0; }
 
   void LateUpdate() override;
 
@@ -28,6 +31,8 @@ class FollowCamera : public Component {
   Vector3 DesiredPosition() const;
   void Step(float dt);
   Ref<GameObject> follow_, lookAt_;
+  float shakeStrength_ = 0, shakeLength_ = 0, shakeLeft_ = 0, shakeTime_ = 0;
+  Vector3 shakeOffset_{0};  // added to the smoothed position last frame, taken off before the next
 };
 
 }  // namespace rr

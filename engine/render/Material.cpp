@@ -46,6 +46,16 @@ MaterialSettings Material::Parse(const std::string& text) {
   if (j.contains("skyBottom")) ReadColor(s.skyBottom, j["skyBottom"]);
   if (j.contains("texture") && j["texture"].is_string()) s.texture = j["texture"].get<std::string>();
   if (j.contains("transparent") && j["transparent"].is_boolean()) s.transparent = j["transparent"].get<bool>();
+  static const std::map<std::string, SurfacePattern> patterns = {{"none", SurfacePattern::None},
+                                                                 {"checker", SurfacePattern::Checker},
+                                                                 {"stripes", SurfacePattern::Stripes},
+                                                                 {"tiles", SurfacePattern::Tiles},
+                                                                 {"gradient", SurfacePattern::Gradient}};
+  if (auto it = patterns.find(j.value("pattern", std::string("none"))); it != patterns.end()) s.pattern = it->second;
+  if (j.contains("patternColor")) ReadColor(s.patternColor, j["patternColor"]);
+  if (j.contains("patternScale") && j["patternScale"].is_number()) s.patternScale = std::max(0.01f, j["patternScale"].get<float>());
+  if (j.contains("patternOffset") && j["patternOffset"].is_number()) s.patternOffset = j["patternOffset"].get<float>();
+  s.patternInObjectSpace = j.value("patternSpace", std::string("world")) == "object";
   return s;
 }
 

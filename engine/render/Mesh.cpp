@@ -96,6 +96,17 @@ Vector3 Mesh::boundsMax() const {
   return m;
 }
 
+std::pair<Vector3, float> Mesh::BoundingSphere() const {
+  if (sphereVersion_ != version_) {
+    const Vector3 c = (boundsMin() + boundsMax()) * 0.5f;
+    float r2 = 0;
+    for (auto& v : vertices) r2 = std::max(r2, glm::dot(v.position - c, v.position - c));
+    sphere_ = {c, std::sqrt(r2)};
+    sphereVersion_ = version_;
+  }
+  return sphere_;
+}
+
 std::shared_ptr<Mesh> Mesh::Builtin(const std::string& requested) {
   const std::string name = requested == "Cube" ? "Box" : requested;
   static std::map<std::string, std::shared_ptr<Mesh>> cache;

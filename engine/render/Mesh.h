@@ -3,6 +3,7 @@
 // from. Shapes use hard edges (one normal per face) where a low-poly look wants them and smooth
 // normals on round surfaces; every shape is centred on its origin unless said otherwise.
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,14 @@ class Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
   std::vector<unsigned> indices;  // triangles, clockwise seen from outside (left-handed world)
+  // The vertices are rewritten every frame (a skinned character) and the triangles never change:
+  // the renderer then sends only the vertices again.
+  bool dynamic = false;
 
   Vector3 boundsMin() const;
   Vector3 boundsMax() const;
+  // A sphere around every vertex (centre, radius), kept until the data changes.
+  std::pair<Vector3, float> BoundingSphere() const;
   // Bumped whenever the data changes so the renderer knows to upload again.
   unsigned version() const { return version_; }
   void MarkChanged() { ++version_; }
@@ -48,6 +54,8 @@ class Mesh {
 
  private:
   unsigned version_ = 1;
+  mutable unsigned sphereVersion_ = 0;
+  mutable std::pair<Vector3, float> sphere_{Vector3(0), 0.f};
 };
 
 }  // namespace rr

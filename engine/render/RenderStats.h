@@ -10,6 +10,8 @@ struct RenderStats {
   int batches = 0;        // material + mesh groups of the main pass
   int triangles = 0;      // main pass
   int uiDrawCalls = 0;    // of drawCalls, those of the UI
+  int particleDrawCalls = 0;  // of drawCalls, those of the particles (one per particle look)
+  int particles = 0;      // live particles drawn
 
   static RenderStats& last();
 };

@@ -5,7 +5,9 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace rr {
 
@@ -24,6 +26,17 @@ void RegisterRenderTypes() {
       .FieldFn("sharedMaterial", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .Field("castShadows", &MeshRenderer::castShadows)
       .Method("SetMaterial", &MeshRenderer::SetMaterial);
+
+  // Built in code (a character's parts); registered so that scene data can name the type.
+  Registry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+
+  Registry::Register<ParticleSystem>("ParticleSystem")
+      .FieldFn("effect", [](ParticleSystem& p, const Json& j, const FieldContext&) { p.effect = Text(j); })
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
+      .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop);
 
   Registry::Register<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
@@ -45,6 +58,13 @@ void RegisterRenderTypes() {
   Registry::Register<RenderSettings>("RenderSettings")
       .Field("skybox", &RenderSettings::skyboxPath)
       .Field("ambientLight", &RenderSettings::ambientLight)
+      .Field("ambientSky", &RenderSettings::ambientSky)
+      .Field("ambientGround", &RenderSettings::ambientGround)
+      .Field("fogColor", &RenderSettings::fogColor)
+      .Field("fogDensity", &RenderSettings::fogDensity)
+      .Field("fogStart", &RenderSettings::fogStart)
+      .Field("rimColor", &RenderSettings::rimColor)
+      .Field("rimStrength", &RenderSettings::rimStrength)
       .Method("UseSky", &RenderSettings::UseSky);
 
   Registry::Register<FollowCamera>("FollowCamera")

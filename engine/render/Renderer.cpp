@@ -17,8 +17,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/internal/Gl.h"
+#include "engine/render/internal/ParticlePass.h"
 #include "engine/render/internal/Shaders.h"
 
 namespace rr {
@@ -28,16 +30,19 @@ RenderStats& RenderStats::last() {
   return s;
 }
 
-namespace {
-
+// A mesh's GPU copy (outside the anonymous namespace: Impl holds it).
 struct GpuMesh {
   std::weak_ptr<Mesh> source;
   unsigned version = 0;
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei count = 0;
+  size_t vertexCount = 0;
 };
 
+namespace {
+
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+glm::vec3 Linear(const Color& c) { return glm::pow(glm::max(Rgb(c), glm::vec3(0)), glm::vec3(2.2f)); }
 
 }  // namespace
 
@@ -47,18 +52,21 @@ struct Renderer::Impl {
   size_t instanceCapacity = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   struct {
-    GLint viewProj, lightViewProj, color, emissive, tex, shadow, lightDir, lightColor, ambient, strength, isLit;
+    GLint viewProj, lightViewProj, color, emissive, tex, shadow, lightDir, lightColor, ambientSky, ambientGround, eye,
+        fogColor, fogDensity, fogStart, rim, strength, isLit, pattern, patternColor, patternParams;
   } u{};
   GLint depthLvp = -1, skyInv = -1, skyEye = -1, skyTop = -1, skyHorizon = -1, skyBottom = -1;
   std::map<const Mesh*, GpuMesh> meshes;
   std::map<const Texture*, std::pair<std::shared_ptr<Texture>, GLuint>> textures;
   RenderQueue queue;
+  std::unique_ptr<ParticlePass> particles;
   long long frames = 0;
 
   GpuMesh& Upload(const std::shared_ptr<Mesh>& m);
   GLuint TextureFor(const std::shared_ptr<Texture>& tex, bool nearest);
   void UploadInstances();
   void DrawBatches(bool shadowPass, RenderStats& st);
+  void DrawShadowCasters(RenderStats& st);
   void DrawSky(const Camera& cam, const glm::mat4& viewProj, RenderStats& st);
   void Sweep();
 };
@@ -71,8 +79,11 @@ Renderer::Renderer(RendererSettings settings) : impl_(std::make_unique<Impl>()) 
   d.sky = gl::Program(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
   d.u = {gl::Uniform(d.lit, "uViewProj"), gl::Uniform(d.lit, "uLightViewProj"), gl::Uniform(d.lit, "uColor"),
          gl::Uniform(d.lit, "uEmissive"),  gl::Uniform(d.lit, "uTex"),           gl::Uniform(d.lit, "uShadow"),
-         gl::Uniform(d.lit, "uLightDir"),  gl::Uniform(d.lit, "uLightColor"),    gl::Uniform(d.lit, "uAmbient"),
-         gl::Uniform(d.lit, "uShadowStrength"), gl::Uniform(d.lit, "uLit")};
+         gl::Uniform(d.lit, "uLightDir"),  gl::Uniform(d.lit, "uLightColor"),    gl::Uniform(d.lit, "uAmbientSky"),
+         gl::Uniform(d.lit, "uAmbientGround"), gl::Uniform(d.lit, "uEye"),       gl::Uniform(d.lit, "uFogColor"),
+         gl::Uniform(d.lit, "uFogDensity"), gl::Uniform(d.lit, "uFogStart"),     gl::Uniform(d.lit, "uRim"),
+         gl::Uniform(d.lit, "uShadowStrength"), gl::Uniform(d.lit, "uLit"),      gl::Uniform(d.lit, "uPattern"),
+         gl::Uniform(d.lit, "uPatternColor"), gl::Uniform(d.lit, "uPatternParams")};
   d.depthLvp = gl::Uniform(d.depth, "uLightViewProj");
   d.skyInv = gl::Uniform(d.sky, "uInvViewProj");
   d.skyEye = gl::Uniform(d.sky, "uEye");
@@ -81,13 +92,17 @@ Renderer::Renderer(RendererSettings settings) : impl_(std::make_unique<Impl>()) 
   d.skyBottom = gl::Uniform(d.sky, "uBottom");
   glGenVertexArrays(1, &d.emptyVao);
   glGenBuffers(1, &d.instanceVbo);
+  d.particles = std::make_unique<ParticlePass>();
   if (settings.shadowMapSize > 0) {
     glGenTextures(1, &d.shadowTex);
     glBindTexture(GL_TEXTURE_2D, d.shadowTex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, settings.shadowMapSize, settings.shadowMapSize, 0,
                  GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Compared in the sampler with linear filtering: each lookup is already a 2×2 soft test.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenFramebuffers(1, &d.shadowFbo);
@@ -112,6 +127,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [k, t] : d.textures) glDeleteTextures(1, &t.second);
+  d.particles.reset();
   glDeleteBuffers(1, &d.instanceVbo);
   glDeleteVertexArrays(1, &d.emptyVao);
   if (d.shadowFbo) glDeleteFramebuffers(1, &d.shadowFbo);
@@ -124,6 +140,15 @@ Renderer::~Renderer() {
 GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<Mesh>& m) {
   GpuMesh& g = meshes[m.get()];
   if (g.vao && g.version == m->version() && !g.source.expired()) return g;
+  if (g.vao && m->dynamic && g.source.lock() == m && g.vertexCount == m->vertices.size() &&
+      g.count == static_cast<GLsizei>(m->indices.size())) {
+    // A posed character: new vertices into the same buffer, the triangles stay.
+    g.version = m->version();
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(MeshVertex)),
+                    m->vertices.data());
+    return g;
+  }
   if (!g.vao) {
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -132,10 +157,11 @@ GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<Mesh>& m) {
   g.source = m;
   g.version = m->version();
   g.count = static_cast<GLsizei>(m->indices.size());
+  g.vertexCount = m->vertices.size();
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->vertices.size() * sizeof(MeshVertex)), m->vertices.data(),
-               GL_STATIC_DRAW);
+               m->dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m->indices.size() * sizeof(unsigned)),
                m->indices.data(), GL_STATIC_DRAW);
@@ -155,14 +181,36 @@ GpuMesh& Renderer::Impl::Upload(const std::shared_ptr<Mesh>& m) {
 }
 
 void Renderer::Impl::UploadInstances() {
+  // The main pass's matrices, then the shadow casters' grouped by mesh.
   const auto& matrices = queue.matrices();
+  const auto& casters = queue.shadowMatrices();
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  size_t bytes = matrices.size() * sizeof(glm::mat4);
+  const size_t mainBytes = matrices.size() * sizeof(glm::mat4), bytes = mainBytes + casters.size() * sizeof(glm::mat4);
   if (bytes > instanceCapacity) {
     instanceCapacity = std::max(bytes, instanceCapacity * 2);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_DYNAMIC_DRAW);
   }
-  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
+  if (mainBytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mainBytes), matrices.data());
+  if (bytes > mainBytes)
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(mainBytes), static_cast<GLsizeiptr>(bytes - mainBytes),
+                    casters.data());
+}
+
+void Renderer::Impl::DrawShadowCasters(RenderStats& st) {
+  const size_t base = queue.matrices().size();
+  const auto& batches = queue.shadowBatches();
+  for (size_t b = 0; b < batches.size(); ++b) {
+    GpuMesh& g = Upload(queue.shadowMeshPtr(b));
+    if (g.count == 0) continue;
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    for (GLuint i = 0; i < 4; ++i)
+      glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                            reinterpret_cast<void*>((base + batches[b].first) * sizeof(glm::mat4) + i * sizeof(glm::vec4)));
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batches[b].count));
+    ++st.drawCalls;
+  }
+  glBindVertexArray(0);
 }
 
 void Renderer::Impl::DrawBatches(bool shadowPass, RenderStats& st) {
@@ -178,6 +226,9 @@ void Renderer::Impl::DrawBatches(bool shadowPass, RenderStats& st) {
       glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform3f(u.emissive, m.emissive.r, m.emissive.g, m.emissive.b);
       glUniform1i(u.isLit, m.shader == ShaderKind::Unlit ? 0 : 1);
+      glUniform1i(u.pattern, static_cast<int>(m.pattern));
+      glUniform4f(u.patternColor, m.patternColor.r, m.patternColor.g, m.patternColor.b, m.patternColor.a);
+      glUniform3f(u.patternParams, m.patternScale, m.patternOffset, m.patternInObjectSpace ? 1.f : 0.f);
       std::shared_ptr<Texture> tex = m.texture.empty() ? nullptr : Texture::Load(m.texture);
       glActiveTexture(GL_TEXTURE0);
       // Palette textures are read as flat swatches: no filtering across colours.
@@ -259,9 +310,7 @@ void Renderer::Render(const World& world, int width, int height) {
   const float aspect = height > 0 ? float(width) / float(height) : 1.f;
   glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->ViewMatrix();
   glm::vec3 eye = cam->transform().position(), fwd = cam->transform().forward();
-  d.queue.Build(world, eye, fwd);
-  d.UploadInstances();
-
+  SkinnedMeshRenderer::SkinAll(world);
   // Shadow map over the area in front of the camera.
   Light* light = Light::MainOf(world);
   glm::vec3 lightDir = light ? Vec::Normalized(light->direction()) : Vec::Normalized(glm::vec3(0.3f, -1, 0.4f));
@@ -273,6 +322,12 @@ void Renderer::Render(const World& world, int width, int height) {
     glm::vec3 up = std::fabs(lightDir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     glm::mat4 lv = glm::lookAtLH(centre - lightDir * (r * 2), centre, up);
     lightViewProj = glm::orthoLH_NO(-r, r, -r, r, 0.1f, r * 4) * lv;
+  }
+  // What neither the camera nor the shadow map can see is not sent at all.
+  d.queue.SetViews(viewProj, shadows ? lightViewProj : glm::mat4(0));
+  d.queue.Build(world, eye, fwd);
+  d.UploadInstances();
+  if (shadows) {
     glBindFramebuffer(GL_FRAMEBUFFER, d.shadowFbo);
     glViewport(0, 0, d.settings.shadowMapSize, d.settings.shadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -282,7 +337,7 @@ void Renderer::Render(const World& world, int width, int height) {
     glUniformMatrix4fv(d.depthLvp, 1, GL_FALSE, glm::value_ptr(lightViewProj));
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2, 4);
-    d.DrawBatches(true, st);
+    d.DrawShadowCasters(st);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -301,9 +356,15 @@ void Renderer::Render(const World& world, int width, int height) {
   Color lc = light ? light->color : Color{1, 1, 1, 1};
   float li = light ? light->intensity : 0.8f;
   glUniform3f(d.u.lightDir, lightDir.x, lightDir.y, lightDir.z);
-  glUniform3f(d.u.lightColor, lc.r * li, lc.g * li, lc.b * li);
-  Color amb = RenderSettings::ambient();
-  glUniform3f(d.u.ambient, amb.r, amb.g, amb.b);
+  glUniform3fv(d.u.lightColor, 1, glm::value_ptr(Linear(lc) * li));
+  const SceneLighting& sl = RenderSettings::lighting();
+  glUniform3fv(d.u.ambientSky, 1, glm::value_ptr(Linear(sl.ambientSky)));
+  glUniform3fv(d.u.ambientGround, 1, glm::value_ptr(Linear(sl.ambientGround)));
+  glUniform3fv(d.u.eye, 1, glm::value_ptr(eye));
+  glUniform3fv(d.u.fogColor, 1, glm::value_ptr(Linear(RenderSettings::FogColor(bg))));
+  glUniform1f(d.u.fogDensity, cam->clearFlags == CameraClear::Skybox ? sl.fogDensity : 0.f);
+  glUniform1f(d.u.fogStart, sl.fogStart);
+  glUniform3fv(d.u.rim, 1, glm::value_ptr(Linear(sl.rimColor) * sl.rimStrength));
   glUniform1f(d.u.strength, shadows ? light->shadowStrength : 0.f);
   glUniform1i(d.u.tex, 0);
   glUniform1i(d.u.shadow, 1);
@@ -315,6 +376,13 @@ void Renderer::Render(const World& world, int width, int height) {
   d.DrawBatches(false, st);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+
+  d.particles->Gather(world);
+  d.particles->Upload();
+  const int particleCalls = d.particles->Draw(*this, viewProj, cam->transform().right(), cam->transform().up());
+  st.drawCalls += particleCalls;
+  st.particleDrawCalls = particleCalls;
+  st.particles = d.particles->particles();
   glDisable(GL_DEPTH_TEST);
   glUseProgram(0);
 }

@@ -6,7 +6,7 @@
 
 namespace rr {
 
-void BotColliderGroup::Awake() {
+void BotColliderGroup::Start() {
   for (BotCollider* marker : gameObject().GetComponentsInChildren<BotCollider>(true)) {
     switch (groupType) {
       case BotColliderGroupType::Turn: marker->colliderType = BotColliderType::Turn; break;

@@ -10,6 +10,7 @@
 #include "game/character/BoostUI.h"
 #include "game/character/BotCollider.h"
 #include "game/character/BotColliderGroup.h"
+#include "game/character/ClimbTopBehaviour.h"
 #include "game/character/Climber.h"
 #include "game/character/ClimberTop.h"
 #include "game/character/JoystickShow.h"
@@ -19,6 +20,7 @@
 #include "game/character/PunchCollider.h"
 #include "game/character/PunchRefresh.h"
 #include "game/character/Rigging.h"
+#include "game/character/RacerJuice.h"
 
 namespace rr {
 
@@ -37,6 +39,12 @@ void ReadLayerMask(unsigned& out, const Json& j) {
 }  // namespace
 
 void RegisterCharacterTypes() {
+  Registry::Register<RacerJuice>("RacerJuice")
+      .Field("minAirTime", &RacerJuice::minAirTime)
+      .Field("squash", &RacerJuice::squash)
+      .Field("stretch", &RacerJuice::stretch)
+      .Field("squashAndStretch", &RacerJuice::squashAndStretch);
+
   // Early, so a racer's flags and speed are set up before its neighbours' first frame reads them.
   Registry::Register<PlayerMovement>("PlayerMovement")
       .Order(-10)
@@ -88,6 +96,7 @@ void RegisterCharacterTypes() {
       .Method("GetHit", &PlayerMovement::GetHit)
       .Method("GetPunch", &PlayerMovement::GetPunch)
       .Method("EnableKnockDown", &PlayerMovement::EnableKnockDown)
+      .Method("GetUpIfStillDown", &PlayerMovement::GetUpIfStillDown)
       .Method("BotJump", &PlayerMovement::BotJump)
       .Method("BotTurn", &PlayerMovement::BotTurn)
       .Method("ClimbEnd", &PlayerMovement::ClimbEnd);
@@ -111,6 +120,7 @@ void RegisterCharacterTypes() {
       .Field("punchRefreshTime", &PunchRefresh::punchRefreshTime)
       .Method("ShowPunchBar", &PunchRefresh::ShowPunchBar);
   StateMachineBehaviour::Register<PunchBehaviour>("PunchBehaviour");
+  StateMachineBehaviour::Register<ClimbTopBehaviour>("ClimbTopBehaviour");
 
   Registry::Register<Rigging>("Rigging")
       .Field("player", &Rigging::player)

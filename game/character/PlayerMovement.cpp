@@ -105,7 +105,8 @@ void PlayerMovement::Update() {
   // A finished racer coasts to a stop: one m/s less every second.
   if (isFinished && Speed > 0) Speed -= Time::deltaTime;
 
-  if (isBot && Network::IsMasterClient()) BotDriverFrame();
+  // The room host drives the bots; offline nobody else can.
+  if (isBot && (!Network::IsConnected() || Network::IsMasterClient())) BotDriverFrame();
 
   // Per frame, not per second: the pull is part of the climb's feel at the game's frame rate.
   if (moveToNextPosition) {

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/PlayerMovement.h"
 #include "game/character/Rigging.h"
+#include "game/common/Effects.h"
 #include "game/sound/AudioManager.h"
 
 namespace rr {
@@ -63,11 +64,22 @@ void PlayerMovement::KnockDown(KnockDirection knockdirection, int /*force*/) {
   AnimTrigger("KnockDown");
   ThrowBy(DashVelocity(-transform().forward(), 15));
   if (!isBot && audio) audio->Punch();
+  Effects::KnockDown(gameObject(), !isEnemy);
   if (_body) _body->useGravity = true;
   SetDown(true);
   // The get-up comes from the end of the knock-down clip; during a rag-doll the animation is off
   // and no clip plays, so the rag-doll's own wait (stopped above) starts again.
   if (rigging && rigging->ragdollOn()) StartCoroutine(GetUpWithDelay(2));
+  // A knock-down clip cut short (a push, or a jump the bot had asked for a moment before) never
+  // reaches its get-up: a scheduled call, which no knock-down's StopAllCoroutines cancels, gets
+  // the racer up if it is still lying there well after the clip would have.
+  down_ = true;
+  CancelInvoke("GetUpIfStillDown");
+  Invoke("GetUpIfStillDown", kLongestDown);
+}
+
+void PlayerMovement::GetUpIfStillDown() {
+  if (down_) GetUp();
 }
 
 void PlayerMovement::Disassemble() {
@@ -128,9 +140,14 @@ void PlayerMovement::GetUp() {
   // A scheduled call, not a routine: a knock-down's StopAllCoroutines must not cancel it.
   Invoke("EnableKnockDown", 2);
   knocking = false;
+  down_ = false;
   if (rigging) rigging->TurnOffRagdoll();
   EnableAnimatorController();
   SetDown(false);
+  // Down at the foot of a ladder, the racer may have been handed to the climb meanwhile: the climb
+  // keeps it, and its end gives the running back. Running now would carry it up and away with
+  // its collider off.
+  if (isClimbing) return;
   AnimBool("Run", true);
   foward = 1;
   canRun = true;

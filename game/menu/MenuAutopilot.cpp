@@ -18,7 +18,8 @@ bool Up(const GameObject* g) { return g && g->activeInHierarchy(); }
 MenuAutopilot* MenuAutopilot::AddTo(World& world, const std::string& nickname, bool playOnce) {
   GameObject* host = world.Find("MenuManager");
   if (!host) return nullptr;
-  auto* pilot = host->AddComponent<MenuAutopilot>();
+  auto* pilot = host->GetComponent<MenuAutopilot>();
+  if (!pilot) pilot = host->AddComponent<MenuAutopilot>();
   pilot->nickname = nickname;
   pilot->playOnce = playOnce;
   return pilot;
@@ -51,6 +52,7 @@ bool MenuAutopilot::Act() {
     popUp->userId->SetText(nickname);
     return PressBound(m->nickNamePopUp, "PopUpUserIDYesButton");
   }
+  if (Up(m->profileNotice)) return PressBound(m->profileNotice, "CloseProfileNotice");
   if (Up(m->conectionErrorPopup)) {
     // Read the message first, as a player would.
     if (errorSince_ < 0) errorSince_ = Time::time;

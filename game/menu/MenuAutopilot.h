@@ -22,7 +22,8 @@ class MenuAutopilot : public Component {
   float thinkTime = 0.4f;  // s between two actions, as a player takes
   float readTime = 2.f;    // s a message stays before its control is pressed
 
-  // Puts an autopilot on the menu scene's "MenuManager" object; null when there is none.
+  // Puts an autopilot on the menu scene's "MenuManager" object (or returns the one there); null
+  // when there is no such object.
   static MenuAutopilot* AddTo(World& world, const std::string& nickname, bool playOnce = false);
 
   void Update() override;

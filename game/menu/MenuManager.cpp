@@ -15,6 +15,7 @@
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
 #include "game/character/PlayerMovement.h"
+#include "game/menu/GoogleAds.h"
 #include "game/menu/LoadingScreen.h"
 #include "game/menu/MenuPlayer.h"
 #include "game/menu/RemoteVariables.h"
@@ -89,9 +90,19 @@ void MenuManager::Start() {
     skinSelector = player->GetComponent<SkinSelector>();
   }
   if (AudioManager* a = Audio(); a && a->audioSourceMusic) musicVolume_ = a->audioSourceMusic->volume;
+  if (conectionErrorMessage) conectionErrorDefault_ = conectionErrorMessage->text;
   Inicializar();
   CheckFinishedRace();
   Device::SetKeepScreenAwake(true);
+  if (std::string notice = Variables::TakeNotice(); !notice.empty()) {
+    if (profileNoticeText) profileNoticeText->text = notice;
+    ShowObject(profileNotice, true);
+  }
+}
+
+void MenuManager::CloseProfileNotice() {
+  if (AudioManager* a = Audio()) a->ClickSimple();
+  ShowObject(profileNotice, false);
 }
 
 void MenuManager::Inicializar() {
@@ -119,6 +130,10 @@ void MenuManager::Update() {
     if (LoadingScreen* l = Loading()) l->StopLoading();
   }
   ShowObject(noInternet, !Network::ServiceReachable());
+  // The service has said the room cannot come (the server cannot be reached, or refused us):
+  // no need to sit out the rest of the script.
+  if (waiting_ && roomAsked_)
+    if (NetworkManager* nm = Matchmaking(); nm && !nm->connectionError.empty()) ConectionError();
   currentTimeWaitingAnimation += Time::deltaTime;
   if (currentTimeWaitingAnimation > timeWaitingAnimationInterval) {
     if (menuPlayer) menuPlayer->RandomWaitingAnimation();
@@ -166,6 +181,7 @@ Routine MenuManager::LoadEscene() {
     co_await script.Wait(0.2);
   }
   ++roomRequests_;
+  roomAsked_ = true;
   if (NetworkManager* nm = Matchmaking()) {
     nm->JoinRoom();
   } else {
@@ -192,7 +208,12 @@ float MenuManager::LookingStep(size_t i) {
 void MenuManager::ConectionError() {
   if (waitingRoutine_) StopCoroutine(waitingRoutine_);
   waitingRoutine_ = 0;
-  waiting_ = false;
+  waiting_ = roomAsked_ = false;
+  if (conectionErrorMessage) {
+    NetworkManager* nm = Matchmaking();
+    conectionErrorMessage->text = nm && !nm->connectionError.empty() ? nm->connectionError + " Try again in a moment."
+                                                                     : conectionErrorDefault_;
+  }
   ShowObject(howToPlayPopUp, false);
   if (lookingForPlayers) lookingForPlayers->gameObject().SetActive(false);
   ShowObject(conectionErrorPopup, true);
@@ -216,7 +237,8 @@ void MenuManager::ConectionErrorBackButton() {
 }
 
 void MenuManager::ShopButton() {
-  // The rewarded ads are reloaded here, before the shop can ask for one, once ads exist.
+  // Rewarded ads that failed to load get another go before the shop can ask for one.
+  if (auto* ads = GetComponent<GoogleAds>()) ads->CheckRewardedAd();
   if (shop) shop->ShowPopUp();
   ShowObject(mainMenuButtons, false);
   if (AudioManager* a = Audio()) a->ClickSpecial();
@@ -232,16 +254,6 @@ void MenuManager::RewardButton() {
   if (AudioManager* a = Audio()) a->ClickSpecial();
   ShowObject(mainMenuButtons, false);
   ShowObject(rewardsPanel, true);
-}
-
-// The gift panel's own close control, until the panel closes itself.
-void MenuManager::CloseRewardsPanel() {
-  if (rewardsPanel) {
-    if (auto* anim = rewardsPanel->GetComponentInChildren<Animation>()) anim->Play("PopUpHide");
-    StartCoroutine(HideAfter(rewardsPanel, 0.3f));
-  }
-  ShowObject(mainMenuButtons, true);
-  if (AudioManager* a = Audio()) a->ClickSimple();
 }
 
 void MenuManager::OpenOverMenu(GameObject* popUp) {
@@ -279,12 +291,6 @@ void MenuManager::PopUpCloseNoButton() {
 Routine MenuManager::ClosePopUp() {
   co_await WaitForSeconds(0.2f);
   ShowObject(exitPopUp, false);
-}
-
-Routine MenuManager::HideAfter(GameObject* popUp, float seconds) {
-  Ref<GameObject> target(popUp);
-  co_await WaitForSeconds(seconds);
-  if (GameObject* g = target.get()) g->SetActive(false);
 }
 
 void MenuManager::PlayClip(GameObject* g, const std::string& clip) {

@@ -22,6 +22,7 @@ class Image;
 class LoadingScreen;
 class MenuPlayer;
 class NetworkManager;
+class PopUpShop;
 class RemoteVariables;
 class Shop;
 class SkinSelector;
@@ -70,6 +71,7 @@ class MenuManager : public Component {
   GameObject* confettiFX = nullptr;
   GameObject* coinsFX = nullptr;
   RemoteVariables* remoteVariables = nullptr;  // ads switch, current version, forced update
+  PopUpShop* popUpShop = nullptr;            // the item shop's confirmation popup
   Shop* shop = nullptr;                      // the item shop
   SkinSelector* skinSelector = nullptr;      // the menu character's; set at scene start
   int coinsReward = 0;                       // coins of the last results payout
@@ -81,6 +83,11 @@ class MenuManager : public Component {
   // The level badge of the top bar and the name over the menu character; both optional.
   Text* levelText = nullptr;
   Text* playerLabel = nullptr;
+  // The connection error's message: why, when the service said so (else the scene's own text).
+  Text* conectionErrorMessage = nullptr;
+  // A word about the profile (it could not be read, or not saved), shown once with its text.
+  GameObject* profileNotice = nullptr;
+  Text* profileNoticeText = nullptr;
 
   void Awake() override;
   void Start() override;
@@ -97,7 +104,6 @@ class MenuManager : public Component {
   void ShopButton();
   void CloseShop();
   void RewardButton();
-  void CloseRewardsPanel();
   void RankingButton();
   void CloseRankingPopUp();
   void HideRankingPopUp();
@@ -109,6 +115,7 @@ class MenuManager : public Component {
   void PopUpCloseNoButton();
   // The connection error popup's control: back to the main menu, ready to play again.
   void ConectionErrorBackButton();
+  void CloseProfileNotice();
 
   // Skin browser (MenuSkinBrowser.cpp).
   void OpenShopButon();
@@ -130,7 +137,6 @@ class MenuManager : public Component {
   float LookingStep(size_t i);
   Routine HelloAnimation();
   Routine ClosePopUp();
-  Routine HideAfter(GameObject* popUp, float seconds);
   static void PlayClip(GameObject* g, const std::string& clip);
   void OpenOverMenu(GameObject* popUp);
   void CloseOverMenu(GameObject* content, const std::string& hideMethod);
@@ -139,7 +145,9 @@ class MenuManager : public Component {
   LoadingScreen* Loading();
 
   bool waiting_ = false;
+  bool roomAsked_ = false;  // this wait has asked for a room: a failure from now on ends it
   int roomRequests_ = 0;
+  std::string conectionErrorDefault_;
   float musicVolume_ = 1;  // the music player's volume when the scene started
   RoutineId waitingRoutine_ = 0;
 };

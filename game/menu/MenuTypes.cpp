@@ -18,9 +18,9 @@
 #include "game/menu/MenuManager.h"
 #include "game/menu/MenuPlayer.h"
 #include "game/menu/NewVersion.h"
+#include "game/menu/PopUpShop.h"
 #include "game/menu/PopUpUserID.h"
 #include "game/menu/RemoteVariables.h"
-#include "game/menu/Shop.h"
 #include "game/menu/UI_Manager.h"
 #include "game/profile/RacerTemplate.h"
 #include "game/profile/SkinSelector.h"
@@ -70,12 +70,16 @@ void RegisterMenuManager() {
       .Field("confettiFX", &MenuManager::confettiFX)
       .Field("coinsFX", &MenuManager::coinsFX)
       .Field("remoteVariables", &MenuManager::remoteVariables)
+      .Field("popUpShop", &MenuManager::popUpShop)
       .Field("shop", &MenuManager::shop)
       .Field("coinsRewarBase", &MenuManager::coinsRewarBase)
       .Field("audio", &MenuManager::audio)
       .Field("timeWaitingAnimationInterval", &MenuManager::timeWaitingAnimationInterval)
       .Field("levelText", &MenuManager::levelText)
       .Field("playerLabel", &MenuManager::playerLabel)
+      .Field("conectionErrorMessage", &MenuManager::conectionErrorMessage)
+      .Field("profileNotice", &MenuManager::profileNotice)
+      .Field("profileNoticeText", &MenuManager::profileNoticeText)
       .Method("UpdateValues", &MenuManager::UpdateValues)
       .Method("ConectionError", &MenuManager::ConectionError)
       .Method("PlayButton", &MenuManager::PlayButton)
@@ -83,7 +87,6 @@ void RegisterMenuManager() {
       .Method("ShopButton", &MenuManager::ShopButton)
       .Method("CloseShop", &MenuManager::CloseShop)
       .Method("RewardButton", &MenuManager::RewardButton)
-      .Method("CloseRewardsPanel", &MenuManager::CloseRewardsPanel)
       .Method("RankingButton", &MenuManager::RankingButton)
       .Method("CloseRankingPopUp", &MenuManager::CloseRankingPopUp)
       .Method("HideRankingPopUp", &MenuManager::HideRankingPopUp)
@@ -94,6 +97,7 @@ void RegisterMenuManager() {
       .Method("PopUpCloseYesButton", &MenuManager::PopUpCloseYesButton)
       .Method("PopUpCloseNoButton", &MenuManager::PopUpCloseNoButton)
       .Method("ConectionErrorBackButton", &MenuManager::ConectionErrorBackButton)
+      .Method("CloseProfileNotice", &MenuManager::CloseProfileNotice)
       .Method("OpenShopButon", &MenuManager::OpenShopButon)
       .Method("BackToMenuButton", &MenuManager::BackToMenuButton)
       .Method("ShowSkinInfo", &MenuManager::ShowSkinInfo)
@@ -152,11 +156,6 @@ void RegisterMenuPieces() {
       .Field("shopSkinPosition", &CameraMovement::shopSkinPosition)
       .Method("CameraToMain", &CameraMovement::CameraToMain)
       .Method("CameraToShop", &CameraMovement::CameraToShop);
-  Registry::Register<Shop>("Shop")
-      .Field("popUp", &Shop::popUp)
-      .Method("ShowPopUp", &Shop::ShowPopUp)
-      .Method("HidePopUp", &Shop::HidePopUp)
-      .Method("HideShopPopUp", &Shop::HideShopPopUp);
   Registry::Register<MenuAutopilot>("MenuAutopilot")
       .Field("nickname", &MenuAutopilot::nickname)
       .Field("playOnce", &MenuAutopilot::playOnce)

@@ -19,14 +19,17 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/character/RacerJuice.h"
 #include "game/character/Rigging.h"
 #include "game/profile/SimpleCelebration.h"
 #include "game/profile/SimpleCitizens.h"
 #include "game/profile/SimplePeople01.h"
 #include "game/profile/SkinBody.h"
+#include "game/profile/SkinOutfits.h"
 #include "game/profile/SkinPart.h"
 #include "game/profile/SkinSelector.h"
 
@@ -57,11 +60,11 @@ GameObject* Child(World& world, GameObject& parent, const std::string& name, con
   return g;
 }
 
-// A part object under its pack, with its pieces hung on the rig and the given look.
-GameObject* Part(World& world, Rig& rig, GameObject& pack, const std::string& name,
+// A part object under its pack: one skinned mesh posed by the character's bones, in the given look.
+GameObject* Part(World& world, const std::shared_ptr<SkinBones>& bones, GameObject& pack, const std::string& name,
                  const std::vector<SkinPiece>& pieces, const std::string& material, bool shown) {
   GameObject* g = Child(world, pack, name);
-  SkinPart* part = SkinBody::Build(world, rig, *g, pack.name + "_" + name, pieces);
+  SkinPart* part = SkinBody::Build(*g, bones, pack.name + "_" + name, pieces);
   part->SetMaterial(Material::Load(material));
   g->SetActive(shown);
   part->Sync();
@@ -86,13 +89,13 @@ Collider* HandCollider(World& world, Rig& rig, const char* bone, const char* nam
   return box;
 }
 
-void BuildCitizens(World& world, Rig& rig, GameObject& pack, SimpleCitizens& c) {
+void BuildCitizens(World& world, const std::shared_ptr<SkinBones>& bones, GameObject& pack, SimpleCitizens& c) {
   auto mat = [](SkinName s) { return SimpleCitizens::MaterialPath(s, SkinColor::White); };
   auto outfit = [&](const std::string& name, SkinName look) {
-    return Part(world, rig, pack, name, SkinBody::Accessory(name), mat(look), false);
+    return Part(world, bones, pack, name, SkinOutfits::Part(name), mat(look), false);
   };
   // Until a skin is applied the racer shows the plain base look.
-  c.BaseMesh = Part(world, rig, pack, "BaseMesh", SkinBody::BaseBody(), mat(SkinName::Base), true);
+  c.BaseMesh = Part(world, bones, pack, "BaseMesh", SkinOutfits::CitizensBody(), mat(SkinName::Base), true);
   c.Biker = outfit("Biker", SkinName::Biker);
   c.Cap = outfit("Cap", SkinName::Grandpa);
   c.Cheerleader = outfit("Cheerleader", SkinName::Cheerleader);
@@ -100,7 +103,7 @@ void BuildCitizens(World& world, Rig& rig, GameObject& pack, SimpleCitizens& c) 
   c.Emo = outfit("Emo", SkinName::Emo);
   c.Footballer = outfit("Footballer", SkinName::Footballer);
   c.Grandma = outfit("Grandma", SkinName::Grandma);
-  c.Hair = Part(world, rig, pack, "Hair", SkinBody::Hair(), mat(SkinName::Base), true);
+  c.Hair = Part(world, bones, pack, "Hair", SkinOutfits::CitizensHair(), mat(SkinName::Base), true);
   c.Hippie = outfit("Hippie", SkinName::Hippie);
   c.Luchador = outfit("Luchador", SkinName::Luchador);
   c.Mountie = outfit("Mountie", SkinName::Mountie);
@@ -109,14 +112,12 @@ void BuildCitizens(World& world, Rig& rig, GameObject& pack, SimpleCitizens& c) 
   c.Tourist = outfit("Tourist", SkinName::Tourist);
 }
 
-void BuildPeople(World& world, Rig& rig, GameObject& pack, SimplePeople01& p) {
+void BuildPeople(World& world, const std::shared_ptr<SkinBones>& bones, GameObject& pack, SimplePeople01& p) {
   auto mat = [](SkinName s) { return SimplePeople01::MaterialPath(s, SkinColor::White); };
   auto outfit = [&](const std::string& name, SkinName look) {
-    return Part(world, rig, pack, name, SkinBody::Accessory(name), mat(look), false);
+    return Part(world, bones, pack, name, SkinOutfits::Part(name), mat(look), false);
   };
-  // This pack's base body has its short hair built in.
-  p.BaseMesh = Part(world, rig, pack, "BaseMesh", SkinBody::Join(SkinBody::BaseBody(), SkinBody::Hair()),
-                    mat(SkinName::Hobo), true);
+  p.BaseMesh = Part(world, bones, pack, "BaseMesh", SkinOutfits::PeopleBody(), mat(SkinName::Hobo), true);
   p.BusinessMan = outfit("BusinessMan", SkinName::BusinessMan);
   p.FireFighter = outfit("FireFighter", SkinName::FireFighter);
   p.Hobo = outfit("Hobo", SkinName::Hobo);
@@ -133,11 +134,10 @@ void BuildPeople(World& world, Rig& rig, GameObject& pack, SimplePeople01& p) {
   p.Woman = outfit("Woman", SkinName::Woman);
 }
 
-void BuildCelebration(World& world, Rig& rig, GameObject& pack, SimpleCelebration& c) {
+void BuildCelebration(World& world, const std::shared_ptr<SkinBones>& bones, GameObject& pack, SimpleCelebration& c) {
   auto costume = [&](SkinName look) {
-    const std::string name = ToString(look);
-    return Part(world, rig, pack, name, SkinBody::Join(SkinBody::BaseBody(), SkinBody::Hair(), SkinBody::Accessory(name)),
-                SimpleCelebration::MaterialPath(look), false);
+    return Part(world, bones, pack, ToString(look), SkinOutfits::Costume(look), SimpleCelebration::MaterialPath(look),
+                false);
   };
   c.Devil = costume(SkinName::Devil);
   c.DayOfTheDead = costume(SkinName::DayOfTheDead);
@@ -168,15 +168,17 @@ void RacerTemplate::BuildModel(World& world, GameObject& character, SkinSelector
   Collider* right = HandCollider(world, *rig, HumanoidBone::kHandR, "HandCollider_R", "Right", character);
   Collider* left = HandCollider(world, *rig, HumanoidBone::kHandL, "HandCollider_L", "Left", character);
 
+  // Every part of the three packs is posed by the same bones, worked out once per drawn frame.
+  const std::shared_ptr<SkinBones> bones = SkinBody::BonesOf(*rig, character.transform());
   GameObject* citizens = Child(world, character, "SimpleCitizens");
   auto* c = citizens->AddComponent<SimpleCitizens>();
-  BuildCitizens(world, *rig, *citizens, *c);
+  BuildCitizens(world, bones, *citizens, *c);
   GameObject* people = Child(world, character, "SimplePeople01");
   auto* p = people->AddComponent<SimplePeople01>();
-  BuildPeople(world, *rig, *people, *p);
+  BuildPeople(world, bones, *people, *p);
   GameObject* celebration = Child(world, character, "SimpleCelebration");
   auto* e = celebration->AddComponent<SimpleCelebration>();
-  BuildCelebration(world, *rig, *celebration, *e);
+  BuildCelebration(world, bones, *celebration, *e);
   people->SetActive(false);
   celebration->SetActive(false);
   // Inside a template load the parts get no OnDisable yet: hide their pieces here.
@@ -220,6 +222,7 @@ GameObject* RacerTemplate::Build(World& world) {
 
   auto* move = root->AddComponent<PlayerMovement>();
   root->AddComponent<PlayerCombat>();
+  root->AddComponent<RacerJuice>();
   auto* selector = root->AddComponent<SkinSelector>();
 
   // Only the controlling device moves a racer; everybody else sees it through these streams.
@@ -227,6 +230,8 @@ GameObject* RacerTemplate::Build(World& world) {
   auto* netAnim = root->AddComponent<NetworkAnimator>();
   netAnim->floatParameters = {"Vertical"};
   netAnim->boolParameters = {"Run", "Walking", "Idle", "IsFalling", "Climb", "Finished"};
+  // The punches travel by their own call (AttackRPC), which plays them on every device.
+  netAnim->triggerParameters = {"Jump", "KnockDown", "GetHit", "Falling", "ClimbTop", "Victory", "Sit"};
 
   GameObject* ground = Child(world, *root, "GroundCheck");
   GameObject* marker = Child(world, *root, "Marker", {0, s.markerHeight, 0});

@@ -5,12 +5,13 @@
 //   Racer            tag "Player", layer "Player": NetworkIdentity, Rigidbody, solid and trigger
 //                    CapsuleColliders, Animator ("Racer" controller on the Skeleton), PlayerMovement,
 //                    PlayerCombat, SkinSelector, NetworkTransform, NetworkAnimator
-//   ├ Skeleton       the humanoid rig (Rigging when the rag-doll type is registered); the skin
-//   │                pieces hang on its bones, and each hand carries a trigger collider that punches
+//   ├ Skeleton       the humanoid rig (Rigging when the rag-doll type is registered); each hand
+//   │                carries a trigger collider that punches
 //   ├ GroundCheck    centre of the ground probe, at the feet
 //   ├ Marker         the arrow over the local racer (hidden until the motor shows it)
 //   ├ NickName       the world-space name label
-//   └ SimpleCitizens, SimplePeople01, SimpleCelebration   the three skin packs and their parts
+//   └ SimpleCitizens, SimplePeople01, SimpleCelebration   the three skin packs; each part is one
+//                    skinned mesh posed by the skeleton's bones
 #include <string>
 
 namespace rr {

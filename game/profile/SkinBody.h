@@ -1,59 +1,57 @@
 #pragma once
-// The low-poly character the skins are drawn on: primitive pieces hung on the humanoid rig's
-// bones, coloured through a palette. Every skin material carries a 9-colour palette strip
-// (skin, hair, top, sleeves, bottoms, shoes, accent, detail, eyes); each piece's texture coordinates
-// point at one swatch, so one material per skin colours the whole figure and the meshes are
-// shared by every character.
+// The low-poly character the skins are drawn on. A part (the base body, the hair, a hat with its
+// props, a whole costume) is a list of rounded pieces, each hung on one bone of the humanoid rig;
+// the builder bakes the list into one skinned mesh, so a shown part costs one draw call however
+// many pieces it has, and the mesh is shared by every character that wears the part.
 //
-// A part (the base body, the hair, a hat, a complete costume) is built as one object per bone it
-// touches, named "<key>" below that bone, with the pieces of that bone merged into one mesh.
+// Colours come from the skin's texture (see SkinAtlas.h): each piece names a palette slot, whose
+// strip colours it by the body's height, and a few pieces (head, torso) carry the face and shirt
+// pictures. One texture per skin and colour paints the whole figure.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/profile/SkinAtlas.h"
+#include "game/profile/SkinShapes.h"
 
 namespace rr {
 
 class GameObject;
-class Mesh;
 class Rig;
+class SkinBones;
 class SkinPart;
-class World;
-
-enum class PaletteSlot : int { Skin, Hair, Top, Sleeve, Bottom, Shoes, Accent, Detail, Eyes };
-inline constexpr int kPaletteSize = 9;
-
-enum class PieceShape { Box, RoundedBox, Sphere, Capsule, Cylinder, Cone };
+class Transform;
+struct SkinnedMesh;
 
 struct SkinPiece {
-  const char* bone;      // HumanoidBone name the piece hangs on
+  const char* bone;   // HumanoidBone name the piece hangs on
   PieceShape shape;
-  Vector3 size;          // boxes: edges; sphere: x = radius; capsule/cylinder/cone: x = radius, y = height (m)
-  Vector3 offset;        // from the bone, in the bone's rest frame (m)
-  Vector3 euler;         // degrees
+  Vector3 size;       // see PieceShape (m)
+  Vector3 offset;     // from the bone, in the bone's rest frame (m)
+  Vector3 euler;      // degrees
   PaletteSlot slot;
+  Decal decal = Decal::None;
+  float bevel = 0;    // RoundedBox corner radius (m; 0 picks one from the size)
 };
 
 class SkinBody {
  public:
-  static const std::vector<SkinPiece>& BaseBody();
-  static const std::vector<SkinPiece>& Hair();
-  // The extra pieces of a named part or costume ("Cap", "Woman", "Witch", ...); empty if none.
-  static const std::vector<SkinPiece>& Accessory(const std::string& name);
-  // pieces = a + b (+ c).
-  static std::vector<SkinPiece> Join(const std::vector<SkinPiece>& a, const std::vector<SkinPiece>& b,
-                                     const std::vector<SkinPiece>& c = {});
+  // The bones a character's parts are posed by: the rig's humanoid bones in HumanoidBone::All()
+  // order, posed into `root`'s space.
+  static std::shared_ptr<SkinBones> BonesOf(const Rig& rig, Transform& root);
 
-  // Hangs `pieces` on `rig` and gives `part` (which gets a SkinPart) their renderers. `key`
-  // names the merged meshes in the shared cache, so equal keys must mean equal pieces.
-  static SkinPart* Build(World& world, Rig& rig, GameObject& part, const std::string& key,
+  // The skinned mesh of `pieces`, cached by `key`: equal keys must mean equal pieces.
+  static std::shared_ptr<const SkinnedMesh> MeshOf(const std::string& key, const std::vector<SkinPiece>& pieces);
+
+  // Gives `part` a skinned renderer of `pieces` posed by `bones`, and a SkinPart that holds it.
+  static SkinPart* Build(GameObject& part, const std::shared_ptr<SkinBones>& bones, const std::string& key,
                          const std::vector<SkinPiece>& pieces);
-  // The merged mesh of the pieces that hang on `bone` (cached by key and bone).
-  static std::shared_ptr<Mesh> MergedMesh(const std::string& key, const std::string& bone,
-                                          const std::vector<SkinPiece>& pieces);
-  // Texture coordinate of a palette swatch's centre.
-  static Vector2 SwatchUv(PaletteSlot slot);
+
+  // Where a bone sits in the rest pose, above the feet (m).
+  static Vector3 RestPosition(const std::string& bone);
+  // Where a piece's vertices are in the rest pose: its bounds in body space (m).
+  static void RestBounds(const SkinPiece& piece, Vector3& lo, Vector3& hi);
 };
 
 }  // namespace rr

@@ -1,8 +1,8 @@
 #pragma once
-// One part of a skin model (the base body, the hair, a hat...). The part's pieces hang on the
-// bones of the character's rig so that they follow the animation; this component sits on the
-// part's own object under its pack and makes those pieces follow the part's visibility: showing
-// or hiding the part object (or its pack) shows or hides every piece, wherever it hangs.
+// One part of a skin model (the base body, the hair, a hat...): a skinned mesh on the part's own
+// object under its pack, posed by the character's bones. Showing or hiding the part object (or
+// its pack) shows or hides it; this component gives the packs one handle on its renderer and
+// material.
 #include <memory>
 #include <vector>
 
@@ -16,16 +16,16 @@ class MeshRenderer;
 
 class SkinPart : public Component {
  public:
-  std::vector<Ref<MeshRenderer>> renderers;  // the part's pieces on the rig's bones
+  std::vector<Ref<MeshRenderer>> renderers;  // what draws the part
 
   void Add(MeshRenderer* r);
   void OnEnable() override { Sync(); }
   void OnDisable() override { Sync(); }
-  // Pieces drawn exactly while the part object is active in the hierarchy.
+  // Drawn exactly while the part object is active in the hierarchy.
   void Sync();
 
   void SetMaterial(const std::shared_ptr<Material>& m);
-  // The material of the first piece; null for a part without pieces.
+  // The part's material; null for a part without a renderer.
   std::shared_ptr<Material> material() const;
   bool visible() const;
 

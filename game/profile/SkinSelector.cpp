@@ -41,7 +41,11 @@ std::optional<int> ParseDecimal(const std::string& text) {
 }
 
 std::optional<SkinName> SkinValue(const PropertyValue& v) {
-  if (auto* i = std::get_if<int32_t>(&v)) return static_cast<SkinName>(*i);
+  // Another device's number: only the skins' own values name a skin.
+  if (auto* i = std::get_if<int32_t>(&v)) {
+    if (*i < 0 || *i >= kSkinNameCount) return std::nullopt;
+    return static_cast<SkinName>(*i);
+  }
   if (auto* s = std::get_if<std::string>(&v)) return ParseSkinName(*s);
   return std::nullopt;
 }

@@ -1,12 +1,16 @@
 #include "game/profile/Variables.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/device/Device.h"
 #include "engine/device/FileIO.h"
+#include "game/profile/LenientJson.h"
 
 namespace rr {
 
@@ -86,34 +90,54 @@ void Variables::Load() {
   PinnedFolder().clear();
 }
 
+void Variables::Notice(std::string text) {
+  spdlog::warn("Variables: {}", text);
+  notice_ = std::move(text);
+}
+
+std::string Variables::TakeNotice() { return std::exchange(notice_, std::string()); }
+
+// Fills variablesJSON from the file, or with a new profile.
+Variables::Source Variables::ReadProfile(const std::string& path) {
+  blockedPath_.clear();
+  ReadResult r = FileIO::ReadAll(path);
+  if (!r) {
+    // No file is a first start; any other failure leaves a file we must not write over.
+    if (r.code == ENOENT) {
+      spdlog::info("ERROR {} - : {}", r.code, r.error);
+    } else {
+      spdlog::warn("ERROR {} - : {}", r.code, r.error);
+      blockedPath_ = FileIO::ResolveLinks(path);
+      Notice("Your progress cannot be saved for now: the profile file cannot be read (" +
+             std::string(std::strerror(r.code)) + "). It will be tried again later.");
+    }
+    variablesJSON = NewProfile();
+    return Source::New;
+  }
+  LenientJson::Result doc = LenientJson::Parse(r.bytes);
+  if (doc.strict && doc.value.is_object()) {
+    variablesJSON = std::move(doc.value);
+    return Source::File;
+  }
+  if (doc.strict) spdlog::warn("ERROR 0 - : {}: the top level is not an object", path);
+  else spdlog::warn("ERROR {} - : {}", doc.errorCode, doc.error);
+  if (doc.read && doc.value.is_object()) {
+    std::string repairs;
+    for (auto& what : doc.repairs) repairs += (repairs.empty() ? "" : "; ") + what;
+    spdlog::warn("Variables: read what could be read of {} ({}); the file is kept aside at the next save", path,
+                 repairs);
+    variablesJSON = std::move(doc.value);
+    return doc.complete ? Source::Mended : Source::CutShort;
+  }
+  variablesJSON = NewProfile();
+  return Source::New;
+}
+
 void Variables::LoadFrom(const std::string& folder) {
   PinnedFolder() = folder;
   const std::string path = FilePath();
-
-  bool loaded = false;
-  int code = 0;
-  std::string message;
-  if (ReadResult r = FileIO::ReadAll(path); !r) {
-    code = r.code;
-    message = r.error;
-  } else {
-    try {
-      OrderedJson doc = OrderedJson::parse(r.bytes);
-      if (doc.is_object()) {
-        variablesJSON = std::move(doc);
-        loaded = true;
-      } else {
-        message = path + ": the top level is not an object";
-      }
-    } catch (const OrderedJson::parse_error& e) {
-      code = e.id;
-      message = e.what();
-    }
-  }
-  if (!loaded) {
-    spdlog::warn("ERROR {} - : {}", code, message);
-    variablesJSON = NewProfile();
-  }
+  const Source source = ReadProfile(path);
+  ownPath_ = source == Source::File ? FileIO::ResolveLinks(path) : std::string();
 
   const OrderedJson& v = variablesJSON;
   playerNick = ProfileRules::Text(ProfileRules::Member(v, "playerNick")).value_or("");
@@ -134,6 +158,17 @@ void Variables::LoadFrom(const std::string& folder) {
 
   mySkinsJSON = ProfileRules::Member(v, "mySkins");
   CheckSkinTable();
+  // A file read only in part lacks the skins after the cut (and half of the one it cut through):
+  // what is missing starts as in a new profile.
+  if (source == Source::CutShort && mySkinsJSON.is_object()) {
+    for (auto [skin, speed] : kInitialSkins) {
+      OrderedJson& entry = mySkinsJSON[ToString(skin)];
+      if (!entry.is_object()) entry = OrderedJson::object();
+      if (!entry.contains("speed")) entry["speed"] = speed;
+      if (!entry.contains("unlocked")) entry["unlocked"] = false;
+    }
+    variablesJSON["mySkins"] = mySkinsJSON;
+  }
 }
 
 void Variables::CheckSkinTable() {
@@ -202,11 +237,31 @@ std::string Variables::SaveText() {
 
 bool Variables::Save() {
   const std::string path = FilePath();
-  std::string text = SaveText();
-  if (IoResult r = FileIO::AtomicReplace(path, text); !r) {
-    spdlog::error("Variables: profile not saved: {}", r.error);
+  const std::string target = FileIO::ResolveLinks(path);
+  if (target == blockedPath_) {
+    spdlog::warn("Variables: profile not saved: {} could not be read, so it is not written over", path);
     return false;
   }
+  std::string text = SaveText();
+  // Whatever the file holds is kept before a profile that is not its own replaces it.
+  std::error_code ec;
+  if (target != ownPath_ && std::filesystem::is_regular_file(target, ec)) {
+    std::string aside;
+    if (IoResult r = FileIO::KeepAside(path, &aside); !r) {
+      spdlog::error("Variables: profile not saved: the old file could not be kept: {}", r.error);
+      return false;
+    }
+    spdlog::warn("Variables: the old profile file is kept as {}", aside);
+  }
+  if (IoResult r = FileIO::AtomicReplace(path, text); !r) {
+    spdlog::error("Variables: profile not saved: {}", r.error);
+    if (!saveFailedTold_) {
+      saveFailedTold_ = true;
+      Notice("Your progress could not be saved (" + std::string(std::strerror(r.code)) + ").");
+    }
+    return false;
+  }
+  ownPath_ = target;
   return true;
 }
 

@@ -45,11 +45,15 @@ class Variables : public Component {
   void Start() override { Load(); }
   void OnDestroy() override;
 
-  // Reads <data folder>/Variables.json. A missing, unreadable or broken file gives a new profile
-  // in memory (written at the next Save); an old or missing skin table is rebuilt.
+  // Reads <data folder>/Variables.json, as much of it as can be read (see LenientJson); a file
+  // with nothing readable gives a new profile in memory, and an old or missing skin table is
+  // rebuilt. A file that exists but cannot be read (permissions, I/O) is never written over: the
+  // profile lives in memory only, the player is told once, and the next Load tries again.
   static void Load();
-  // Writes the profile over the file atomically. False (and an error line) when it cannot be
-  // written; the profile in memory stays as it is.
+  // Writes the profile over the file atomically, through a symbolic link if the file is one. The
+  // first save of a profile that is not the file's own (new, or mended on reading) first keeps
+  // the old file beside it ("Variables.json.bak-<date>-<time>"). False (and an error line) when it
+  // cannot be written or may not be; the profile in memory stays as it is.
   static bool Save();
   // The same on a given folder, which later Save() calls keep using (tools and tests; Load()
   // returns to the data folder).
@@ -67,10 +71,27 @@ class Variables : public Component {
   // The compact text Save writes for the current values (also updates variablesJSON).
   static std::string SaveText();
 
+  // Saving is off because the file exists but could not be read (until a Load reads it).
+  static bool saveBlocked() { return !blockedPath_.empty(); }
+  // A message for the player about their profile (it could not be read, or not saved), handed
+  // out once; empty when there is none.
+  static std::string TakeNotice();
+
  private:
   static void CheckSkinTable();
   static void SetSkinEntry(const std::string& skinName, OrderedJson entry);
   static std::string FilePath();
+  enum class Source { File, Mended, CutShort, New };
+  static Source ReadProfile(const std::string& path);
+  static void Notice(std::string text);
+
+  // The file whose contents the profile in memory holds (read as it stood, or last written);
+  // any other file that exists is moved aside before the profile is written over it.
+  static inline std::string ownPath_;
+  // The file that exists but could not be read: never written over.
+  static inline std::string blockedPath_;
+  static inline bool saveFailedTold_ = false;
+  static inline std::string notice_;
 };
 
 }  // namespace rr

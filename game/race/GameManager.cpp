@@ -14,6 +14,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
+#include "game/profile/ProfileRules.h"
 #include "game/profile/SkinSelector.h"
 #include "game/profile/Variables.h"
 #include "game/race/NetVocabulary.h"
@@ -23,24 +24,13 @@
 
 namespace rr {
 
-namespace {
-
-// The speed level of the selected skin as the loaded profile file holds it, else as the skin
-// table has it (a profile that never went through a save).
-int SelectedSkinSpeed() {
+int GameManager::SelectedSkinSpeed() {
   const std::string name = ToString(Variables::skinSelected);
-  const auto& profile = Variables::variablesJSON;
-  if (profile.is_object() && profile.contains("mySkins")) {
-    const auto& skins = profile["mySkins"];
-    if (skins.is_object() && skins.contains(name) && skins[name].is_object() && skins[name].contains("speed")) {
-      const auto& speed = skins[name]["speed"];
-      if (speed.is_number()) return speed.get<int>();
-    }
-  }
+  const OrderedJson& skins = ProfileRules::Member(Variables::variablesJSON, "mySkins");
+  // A hand-edited file may hold anything there (2.5, "7", 1e10): the profile's reading rules.
+  if (skins.is_object()) return ProfileRules::Int(ProfileRules::Member(ProfileRules::Member(skins, name), "speed"));
   return Variables::SkinSpeed(name);
 }
-
-}  // namespace
 
 Vector3 GameManager::SlotPosition(int index) const {
   const Vector3 origin = startPosition ? startPosition->position() : Vector3(0);
@@ -211,6 +201,8 @@ void GameManager::PlayerFinished() {
 }
 
 void GameManager::Finish() {
+  // After time up (or a finish) the outcome stands: no place replaces "Time Up!".
+  if (finished) return;
   finished = true;
   if (freeLook) freeLook->SetFollow(nullptr);
   finishedPlace = playerFinished;

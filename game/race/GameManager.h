@@ -65,6 +65,10 @@ class GameManager : public Component {
   void CheckPlayers();
   void LeaveRace();
 
+  // The speed level announced for the selected skin: the profile file's, else the skin table's
+  // (a profile that never went through a save).
+  static int SelectedSkinSpeed();
+
   // Every racer in the scene at once: at "GO!", and stopped and idling at time up.
   void EnableAllPlayers();
   void DisableAllPlayers();

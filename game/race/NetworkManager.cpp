@@ -32,13 +32,20 @@ void NetworkManager::ConnectToService() {
   auth.user = userId;
   auth.pass = pass.empty() ? Network::serverSettings.password : pass;
   auth.userId = userId;
-  Network::ConnectUsingSettings(auth, NetVocabulary::kGameVersion);
+  if (!Network::ConnectUsingSettings(auth, NetVocabulary::kGameVersion) && !Network::IsConnected() &&
+      Network::Client().state() == ClientState::Disconnected)
+    connectionError = "Cannot reach the game server: its address is not valid.";
 }
 
 void NetworkManager::JoinRoom() {
-  if (!Network::IsConnected()) ConnectToService();
-  // Refused by the service while the connection is still being made; the menu's own wait ends
-  // in its connection error popup, so there is no retry here.
+  connectionError.clear();
+  if (!Network::IsConnected()) {
+    if (Network::Client().state() == ClientState::Disconnected) ConnectToService();
+    // The service refuses a join before the connection is up: join as soon as it is, or say
+    // why not, rather than leave the player waiting for nothing.
+    joinWhenConnected_ = connectionError.empty();
+    return;
+  }
   Network::JoinRandomRoom();
 }
 
@@ -59,7 +66,13 @@ void NetworkManager::FixedUpdate() {
   }
 }
 
-void NetworkManager::OnConnectedToMaster() { spdlog::info("connected to the networking service as {}", userId); }
+void NetworkManager::OnConnectedToMaster() {
+  spdlog::info("connected to the networking service as {}", userId);
+  if (joinWhenConnected_) {
+    joinWhenConnected_ = false;
+    Network::JoinRandomRoom();
+  }
+}
 
 void NetworkManager::OnJoinRandomFailed(short returnCode, const std::string& message) {
   spdlog::info("no room to join ({} {}); creating one", returnCode, message);
@@ -86,6 +99,22 @@ void NetworkManager::OnPlayerEnteredRoom(NetPlayer& newPlayer) {
 
 void NetworkManager::OnDisconnected(DisconnectCause cause) {
   spdlog::warn("disconnected from the networking service: {}", ToString(cause));
+  joinWhenConnected_ = false;
+  connectionError = ConnectionErrorText(cause);
+}
+
+std::string NetworkManager::ConnectionErrorText(DisconnectCause cause) {
+  switch (cause) {
+    case DisconnectCause::None:
+    case DisconnectCause::DisconnectByClientLogic: return "";
+    case DisconnectCause::ConnectFailed: return "Cannot reach the game server.";
+    case DisconnectCause::Timeout: return "Lost the connection to the game server.";
+    case DisconnectCause::AuthenticationFailed: return "The game server did not accept our password.";
+    case DisconnectCause::ProtocolError: return "The game server closed the connection.";
+    case DisconnectCause::ServerFull: return "The game server is full. Try again later.";
+    case DisconnectCause::ServerStopping: return "The game server is shutting down. Try again later.";
+  }
+  return "Cannot reach the game server.";
 }
 
 }  // namespace rr

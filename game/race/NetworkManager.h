@@ -21,6 +21,9 @@ class NetworkManager : public Component, public NetworkCallbacks {
   std::string pass;                    // the "pass" parameter (configuration setting)
   bool isLoadingLevel = false;         // the race scene has been requested
   float currentWaitTime = 0;           // s spent in the current room
+  // Why the game server could not be reached or joined, for the menu to show; empty while all
+  // is well (cleared by the next JoinRoom).
+  std::string connectionError;
 
   void Awake() override;
   void Start() override;
@@ -35,6 +38,12 @@ class NetworkManager : public Component, public NetworkCallbacks {
   void OnJoinedRoom() override;
   void OnPlayerEnteredRoom(NetPlayer& newPlayer) override;
   void OnDisconnected(DisconnectCause cause) override;
+
+  // What a player is told when the connection ends for `cause` ("" for a disconnect of our own).
+  static std::string ConnectionErrorText(DisconnectCause cause);
+
+ private:
+  bool joinWhenConnected_ = false;  // Play was pressed while the connection was still being made
 };
 
 }  // namespace rr

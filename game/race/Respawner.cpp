@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/character/PlayerMovement.h"
+#include "game/common/Effects.h"
 
 namespace rr {
 
@@ -14,7 +15,9 @@ void Respawner::OnTriggerEnter(Collider& other) {
   auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
   if (!racer) return;
   ++racer->stats.falls;
+  Effects::FallSplash(racer->transform().position());
   racer->Respawn();
+  Effects::RespawnPuff(racer->transform().position());
   if (!racer->isBot) Analytics::LogEvent("race_event", {{"type", "fall"}});
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <random>
@@ -15,6 +16,9 @@
 #include "server/Protocol.h"
 #include "server/Room.h"
 #include "server/RoomServer.h"
+#include "server/internal/AuthThrottle.h"
+#include "server/internal/HandshakeGuard.h"
+#include "server/internal/RateBudget.h"
 #include "server/internal/SocketBatch.h"
 
 namespace rr {
@@ -34,10 +38,13 @@ struct ServerSession {
   uint64_t stateFrom = 0;     // room slots (bit per player) whose state the waiting batch holds
   int64_t stateSinceUs = 0;   // when the oldest waiting entry arrived
   bool stateQueued = false;   // listed in stateWaiting
+  // What it may still send, and how many of its refusals may still be logged.
+  RateBudget messageBudget, byteBudget, refusalLog;
+  bool refusalsMuted = false;  // "not logged any more" has been said
 };
 
 struct RoomServer::Impl {
-  explicit Impl(const RoomServerSettings& s) : settings(s) {}
+  explicit Impl(const RoomServerSettings& s);
 
   const RoomServerSettings& settings;
   std::vector<ENetHost*> hosts;
@@ -53,9 +60,26 @@ struct RoomServer::Impl {
   std::atomic<uint64_t> bytesIn{0}, bytesOut{0};  // copied from the hosts after each poll
   std::atomic<uint64_t> datagramsIn{0}, datagramsOut{0}, datagramsBatched{0};
   std::atomic<int> roomCount{0}, peerCount{0};
+  std::atomic<uint64_t> handshakesRefused{0}, handshakesTimedOut{0}, authTimeouts{0}, authFailures{0}, authThrottled{0}, budgetDrops{0},
+      refusals{0};
   std::vector<uint32_t> stateWaiting;  // sessions with relayed state not yet sent
+
+  // The limits (RoomServerGuard.cpp).
+  HandshakeGuard guard;
+  AuthThrottle authThrottle;
+  std::deque<std::pair<int64_t, uint32_t>> awaitingAuth;  // (deadline µs, session), in connect order
+  // Per host and peer slot: since when a handshake has been in it, and which (ENet's connect id).
+  struct HandshakeWatch {
+    std::vector<int64_t> sinceUs;
+    std::vector<uint32_t> connectId;
+  };
+  std::vector<HandshakeWatch> handshakes;
+  int64_t lastSweepUs = 0;
+  bool shedSinceTrim = false;  // a session has ended since memory was last handed back
+  int64_t passUs = 0;  // the clock at the start of the current I/O pass, for per-message budgets
   std::chrono::steady_clock::time_point lastMetrics = start;
   uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;
+  uint64_t lastKept[6] = {};  // the limits' counters at the last metrics line
 
   uint32_t Now() const;
   uint64_t TotalBytes() const;
@@ -87,6 +111,8 @@ struct RoomServer::Impl {
   static std::string Who(const ServerSession& s);
   // Disconnects a peer that broke the protocol, with the reason in the log.
   void Drop(ServerSession& s, proto::DisconnectReason reason, const std::string& why);
+  // Whether a refusal to this peer may still take a log line.
+  bool MayLogRefusal(ServerSession& s);
   // An operation that is well formed but not allowed: logged and answered, nothing changes.
   void Refuse(ServerSession& s, proto::Msg op, proto::ErrorCode code, const std::string& why);
 
@@ -94,6 +120,19 @@ struct RoomServer::Impl {
   ServerSession* SessionOf(uint32_t id);
   void Join(ServerSession& s, Room& room);
   void Leave(ServerSession& s);
+
+  // The limits' periodic work: auth deadlines, stale handshakes, queues of peers that do not read.
+  void Sweep(int64_t nowUs);
+  void CountSlots(size_t host);
+  void TimeOutHandshakes(size_t host, int64_t nowUs);
+  // Whether the message fits the peer's budgets; drops the peer when it does not.
+  bool WithinBudget(ServerSession& s, size_t size);
+  // Whether the peer's outgoing queue is within bounds; drops the peer when it is not.
+  bool CheckQueue(ServerSession& s);
+  // Ends a connection: nothing more is handled for it, and a peer that does not acknowledge the
+  // disconnect is let go within two seconds.
+  void Close(ServerSession& s, proto::DisconnectReason reason);
+  static uint32_t AddressOf(const ServerSession& s) { return s.peer ? s.peer->address.host : 0; }
 
   // One handler per message; each validates before it acts.
   void HandleAuth(ServerSession& s, proto::Reader& r);

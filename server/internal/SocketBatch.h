@@ -9,6 +9,10 @@
 // Every other socket, and a server's sockets outside its poll, are handed to libenet's own
 // functions unchanged. Should a build ever bind those calls inside libenet, nothing breaks: the
 // server just makes one call per datagram again, which `sent()` would show as zero.
+//
+// Since every datagram a server reads passes through here, this is also where a filter sees each
+// one before ENet does (the handshake limits). A socket can be added unbatched: it then reads and
+// sends one datagram per call, as ENet does, and only the filter applies.
 #include <enet/enet.h>
 
 #include <cstdint>
@@ -26,8 +30,18 @@ class SocketBatch {
   SocketBatch(const SocketBatch&) = delete;
   SocketBatch& operator=(const SocketBatch&) = delete;
 
-  // A socket whose I/O is batched while a Scope of this batch is open on the calling thread.
-  void Add(ENetSocket socket);
+  // Sees every datagram read from the batch's sockets before ENet does; false drops it.
+  class Filter {
+   public:
+    virtual ~Filter() = default;
+    // `socket` is the index of the socket in the order of Add.
+    virtual bool Admit(size_t socket, const ENetAddress& from, const uint8_t* data, size_t size) = 0;
+  };
+
+  // A socket whose I/O goes through this batch while a Scope of it is open on the calling thread:
+  // batched, or one datagram per call (then only for the filter).
+  void Add(ENetSocket socket, bool batched = true);
+  void SetFilter(Filter* filter) { filter_ = filter; }
   // Forgets every socket (their queued sends are sent first).
   void Clear();
   // Sends every queued datagram.
@@ -40,6 +54,8 @@ class SocketBatch {
   // Datagrams that went out in or came in through a batch, since construction.
   uint64_t sent() const { return sent_; }
   uint64_t received() const { return received_; }
+  // Datagrams the filter dropped.
+  uint64_t filtered() const { return filtered_; }
 
   // Batching is on for this batch's sockets on this thread while the scope is open; closing it
   // sends what is queued. Scopes do not nest.
@@ -58,8 +74,11 @@ class SocketBatch {
   static int Receive(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count);
 
  private:
+  static int ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count);
+
   std::vector<std::unique_ptr<Socket>> sockets_;
-  uint64_t sent_ = 0, received_ = 0;
+  Filter* filter_ = nullptr;
+  uint64_t sent_ = 0, received_ = 0, filtered_ = 0;
 };
 
 }  // namespace rr

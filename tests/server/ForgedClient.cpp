@@ -47,13 +47,7 @@ void ForgedClient::Service() {
         if (m == Msg::Hello && auth_) Send(EncodeAuth(*auth_));
         if (m == Msg::JoinedRoom) {
           Reader r(bytes.data() + 1, bytes.size() - 1);
-          r.U32();
-          r.Str(kMaxName);
-          r.U8();
-          r.Bool();
-          r.Bool();
-          r.Bool();
-          actor_ = r.I32();
+          if (auto head = ReadJoinedRoomHead(r)) actor_ = head->actor;
         }
         received_.push_back(std::move(bytes));
         break;
@@ -90,6 +84,56 @@ const std::vector<uint8_t>* ForgedClient::Last(Msg m) const {
 Reader ForgedClient::LastBody(Msg m) const {
   const std::vector<uint8_t>* b = Last(m);
   return b ? Reader(b->data() + 1, b->size() - 1) : Reader(nullptr, 0);
+}
+
+HandshakeForger::HandshakeForger(uint16_t serverPort, const std::string& bindIp) {
+  socket_ = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+  ENetAddress local{};
+  enet_address_set_host_ip(&local, bindIp.c_str());
+  EXPECT_EQ(enet_socket_bind(socket_, &local), 0) << bindIp;
+  enet_socket_set_option(socket_, ENET_SOCKOPT_NONBLOCK, 1);
+  enet_address_set_host_ip(&server_, "127.0.0.1");
+  server_.port = serverPort;
+}
+
+HandshakeForger::~HandshakeForger() { enet_socket_destroy(socket_); }
+
+void HandshakeForger::Connects(int count) {
+  // What ENet's own connect puts on the wire: a header for "no peer yet", then one connect command.
+  struct {
+    enet_uint16 peerId;
+    enet_uint16 sentTime;
+    ENetProtocolConnect connect;
+  } ENET_PACKED datagram{};
+  for (int i = 0; i < count; ++i) {
+    datagram = {};
+    datagram.peerId = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
+                                          static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
+    ENetProtocolConnect& c = datagram.connect;
+    c.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
+                       static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
+    c.header.channelID = 0xff;
+    c.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
+    c.outgoingPeerID = ENET_HOST_TO_NET_16(0);
+    c.incomingSessionID = c.outgoingSessionID = 0xff;
+    c.mtu = ENET_HOST_TO_NET_32(ENET_HOST_DEFAULT_MTU);
+    c.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
+    c.channelCount = ENET_HOST_TO_NET_32(kChannelCount);
+    c.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
+    c.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
+    c.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
+    c.connectID = nextConnectId_++;
+    ENetBuffer b{&datagram, sizeof datagram};
+    enet_socket_send(socket_, &server_, &b, 1);
+  }
+}
+
+void HandshakeForger::Drain() {
+  uint8_t buf[ENET_PROTOCOL_MAXIMUM_MTU];
+  ENetBuffer b{buf, sizeof buf};
+  ENetAddress from{};
+  while (enet_socket_receive(socket_, &from, &b, 1) > 0) {
+  }
 }
 
 ServerRig::ServerRig(RoomServerSettings s) {

@@ -58,6 +58,24 @@ class ForgedClient {
   std::vector<std::vector<uint8_t>> received_;
 };
 
+// A bare UDP socket that sends ENet connect datagrams and never goes on with the handshake.
+class HandshakeForger {
+ public:
+  HandshakeForger(uint16_t serverPort, const std::string& bindIp);
+  ~HandshakeForger();
+  HandshakeForger(const HandshakeForger&) = delete;
+  HandshakeForger& operator=(const HandshakeForger&) = delete;
+  // `count` connects, each with a connect id of its own, as fast as the socket takes them.
+  void Connects(int count);
+  // Reads and forgets what the server answered (its handshake replies), so the socket stays open.
+  void Drain();
+
+ private:
+  ENetSocket socket_ = ENET_SOCKET_NULL;
+  ENetAddress server_{};
+  uint32_t nextConnectId_ = 1;
+};
+
 class ServerRig {
  public:
   explicit ServerRig(RoomServerSettings s = {});

@@ -14,16 +14,8 @@ std::vector<uint8_t> SetRoomProps(const PropUpdate& u) { return Writer(Msg::SetR
 // The room's properties as a late joiner is told them.
 Props RoomPropsSeenBy(const ForgedClient& c) {
   Reader r = c.LastBody(Msg::JoinedRoom);
-  r.U32();
-  r.Str(kMaxName);
-  r.U8();
-  r.Bool();
-  r.Bool();
-  r.Bool();
-  r.I32();
-  r.I32();
-  r.U32();
-  return r.AllProps();
+  auto head = ReadJoinedRoomHead(r);
+  return head ? head->props : Props{};
 }
 
 TEST(RoomRights, OnlyTheHostSetsOrRemovesRoomProperties) {
@@ -66,6 +58,27 @@ TEST(RoomRights, OnlyTheHostSetsOrRemovesRoomProperties) {
   rogue.Send(SetRoomProps({{"NEW_HOST_KEY", Value{true}}}));
   ASSERT_TRUE(rig.Until([&] { return late.Count(Msg::RoomPropsChanged) == 1; }));
   EXPECT_EQ(rogue.Count(Msg::Refused), attempts.size());
+}
+
+// User ids are the game's short random names, so two players may well draw the same one: the
+// server does not refuse either, but never lets the second into a room the first is in.
+TEST(RoomRights, AUserIdIsInARoomOnlyOnce) {
+  ServerRig rig;
+  ForgedClient& first = rig.InRoom("Kemo7", true);
+  ForgedClient& second = rig.Authed("Kemo7", "127.0.0.2");
+  second.Send(Writer(Msg::JoinRandom).data());
+  ASSERT_TRUE(rig.Until([&] { return second.Count(Msg::JoinRandomFailed) == 1; }));
+  ForgedClient& other = rig.InRoom("Kemo8", false);
+  EXPECT_EQ(first.Count(Msg::PlayerEntered), 1u);
+  second.Send(EncodeCreateRoom({"Room", 10, true, true, true}));
+  ASSERT_TRUE(rig.Until([&] { return second.actor() != 0; }));
+  EXPECT_FALSE(first.closed());
+  EXPECT_FALSE(other.closed());
+
+  // And a user id is a name, not a carrier of control characters.
+  ForgedClient& bell = rig.Add("Kemo\a1");
+  ASSERT_TRUE(rig.Until([&] { return bell.closed(); }));
+  EXPECT_EQ(bell.closeReason(), DisconnectReason::Malformed);
 }
 
 }  // namespace

@@ -40,6 +40,33 @@ TEST(Room, LeaverTakesOwnObjectsRoomObjectsStayWithNewHost) {
   EXPECT_TRUE(room.objects().empty());
 }
 
+// Lookups by view id and the per-player counts stay right whatever leaves the middle of the list.
+TEST(Room, ObjectLookupFollowsRemovalsAndLeavers) {
+  Room room(1, {"Room", 10, true, true, true}, "v1");
+  int a = room.AddPlayer(1, "a").actor;
+  int b = room.AddPlayer(2, "b").actor;
+  auto id = [](int actor, int n) { return actor * proto::kViewIdsPerActor + n; };
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(room.AddObject(a, Spawn(id(a, n), false)));
+    ASSERT_TRUE(room.AddObject(b, Spawn(id(b, n), n == 3)));
+  }
+  EXPECT_EQ(room.ObjectsOwnedBy(a), 3);
+  EXPECT_EQ(room.ObjectsOwnedBy(b), 2);  // its third is a room object
+  ASSERT_TRUE(room.RemoveObject(id(a, 1)));
+  EXPECT_FALSE(room.RemoveObject(id(a, 1)));
+  EXPECT_EQ(room.FindObject(id(a, 1)), nullptr);
+  for (int v : {id(a, 2), id(a, 3), id(b, 1), id(b, 3)}) {
+    ASSERT_TRUE(room.FindObject(v)) << v;
+    EXPECT_EQ(room.FindObject(v)->spawn.viewId, v);
+  }
+  room.RemovePlayer(a);
+  EXPECT_EQ(room.FindObject(id(a, 2)), nullptr);
+  EXPECT_EQ(room.ObjectsOwnedBy(a), 0);
+  EXPECT_EQ(room.FindObject(id(b, 3))->spawn.viewId, id(b, 3));
+  EXPECT_TRUE(room.HasUser("b"));
+  EXPECT_FALSE(room.HasUser("a"));
+}
+
 // An object made for the next scene load (its maker went ahead of the host) survives that load;
 // objects of a scene the room has left are dropped by the load and refused afterwards.
 TEST(Room, SceneLoadKeepsObjectsMadeForIt) {
@@ -57,8 +84,32 @@ TEST(Room, SceneLoadKeepsObjectsMadeForIt) {
   EXPECT_EQ(room.sceneGeneration(), 1u);
   ASSERT_EQ(room.objects().size(), 1u);
   EXPECT_EQ(room.objects().front().spawn.viewId, a * proto::kViewIdsPerActor + 2);
+  EXPECT_EQ(room.FindObject(a * proto::kViewIdsPerActor + 1), nullptr);
+  EXPECT_NE(room.FindObject(a * proto::kViewIdsPerActor + 2), nullptr);
   EXPECT_FALSE(room.AddObject(a, spawn(4, 0)));  // late, for the menu the room has left
   EXPECT_TRUE(room.AddObject(a, spawn(5, 1)));
+}
+
+// What a room keeps of calls for its joiners is bounded in names per object and in bytes per room.
+TEST(Room, KeptCallsAreBounded) {
+  Room room(1, {"Room", 10, true, true, true}, "v1");
+  const int a = room.AddPlayer(1, "a").actor;
+  auto id = [&](int n) { return a * proto::kViewIdsPerActor + n; };
+  ASSERT_TRUE(room.AddObject(a, Spawn(id(1), true)));
+  for (size_t i = 0; i < proto::kMaxKeptCalls; ++i) EXPECT_TRUE(room.KeepCall(id(1), "m" + std::to_string(i), {1}));
+  EXPECT_FALSE(room.KeepCall(id(1), "one more", {1}));
+  EXPECT_TRUE(room.KeepCall(id(1), "m0", {2}));  // a newer call of a kept name replaces it
+
+  const std::vector<uint8_t> big(16 * 1024, 7);
+  const int fit = static_cast<int>(Room::kMaxKeptBytes / big.size()) - 1;  // room for the small ones too
+  for (int n = 0; n < fit; ++n) {
+    ASSERT_TRUE(room.AddObject(a, Spawn(id(2 + n), true)));
+    ASSERT_TRUE(room.KeepCall(id(2 + n), "big", big)) << n;
+  }
+  ASSERT_TRUE(room.AddObject(a, Spawn(id(100), true)));
+  EXPECT_FALSE(room.KeepCall(id(100), "big", big));
+  ASSERT_TRUE(room.RemoveObject(id(2)));
+  EXPECT_TRUE(room.KeepCall(id(100), "big", big));
 }
 
 TEST(Room, RandomJoinNeedsOpenVisibleSameVersionAndAPlace) {

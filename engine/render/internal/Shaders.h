@@ -15,6 +15,8 @@ layout(location = 6) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vObject;
 out vec2 vUv;
 out vec4 vLightPos;
 void main() {
@@ -25,49 +27,110 @@ void main() {
   mat3 m = mat3(model);
   vec3 invScale2 = 1.0 / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   vNormal = m * (aNormal * invScale2);
+  vWorld = world.xyz;
+  // Object space in metres (scaled, not moved or turned): patterns that ride with the object.
+  vObject = aPos * sqrt(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vUv = aUv;
   vLightPos = uLightViewProj * world;
   gl_Position = uViewProj * world;
 }
 )";
 
+// Lighting happens in linear space: material and light colours are authored in sRGB, turned
+// linear here and turned back at the end, so soft light falls off the way the eye expects
+// instead of going muddy in the half-tones.
 inline const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vObject;
 in vec2 vUv;
 in vec4 vLightPos;
 uniform vec4 uColor;
+uniform int uPattern;         // 0 none, 1 checker, 2 stripes, 3 tiles, 4 gradient
+uniform vec4 uPatternColor;
+uniform vec3 uPatternParams;  // scale (m), offset (m), 1 for object space
 uniform vec3 uEmissive;
 uniform sampler2D uTex;
-uniform sampler2D uShadow;
+uniform highp sampler2DShadow uShadow;
 uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uLightColor;     // linear, intensity included
+uniform vec3 uAmbientSky;     // linear: light from above
+uniform vec3 uAmbientGround;  // linear: bounce from below
+uniform vec3 uEye;
+uniform vec3 uFogColor;       // linear
+uniform float uFogDensity;    // 1/m
+uniform float uFogStart;      // m
+uniform vec3 uRim;            // linear colour × strength
 uniform float uShadowStrength;
 uniform int uLit;
 layout(location = 0) out vec4 fragColor;
-float ShadowFactor() {
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Nine bilinear depth comparisons (each one already blends a 2×2 texel block) give a soft edge
+// about three texels wide.
+float ShadowFactor(float ndl) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
+  float bias = 0.0008 + 0.0025 * (1.0 - ndl);
   float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * texel;
-    lit += (p.z - 0.002 <= texture(uShadow, p.xy + o).r) ? 1.0 : 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - bias));
+  return lit / 9.0;
+}
+// Patterns are blended by how sharp they are on screen (fwidth), so they stay smooth close up
+// and fade to their average far away instead of shimmering.
+float PatternMix(vec3 n) {
+  vec3 p = (uPatternParams.z > 0.5 ? vObject : vWorld) / uPatternParams.x;
+  // The two axes across the face: top and bottom faces use x and z, walls use the other pair.
+  vec2 q = abs(n.y) > 0.5 ? p.xz : (abs(n.x) > 0.5 ? p.zy : p.xy);
+  if (uPattern == 1) {
+    vec2 w = fwidth(q) + 1e-4;
+    vec2 s = clamp((abs(fract(q) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
+    float c = s.x + s.y - 2.0 * s.x * s.y;
+    return mix(c, 0.5, clamp(max(w.x, w.y) * 1.5 - 0.5, 0.0, 1.0));
   }
-  return lit * 0.25;
+  if (uPattern == 2) {
+    float z = abs(n.y) > 0.5 ? p.z : q.x;
+    float w = fwidth(z) + 1e-4;
+    float c = clamp((abs(fract(z) - 0.5) - 0.25) / w + 0.5, 0.0, 1.0);
+    return mix(c, 0.5, clamp(w * 1.5 - 0.5, 0.0, 1.0));
+  }
+  if (uPattern == 3) {
+    vec2 w = fwidth(q) + 1e-4;
+    vec2 d = abs(fract(q + 0.5) - 0.5);  // 0 on the grout line
+    vec2 line = 1.0 - clamp((d - 0.018) / w, 0.0, 1.0);
+    return max(line.x, line.y) * (1.0 - clamp(max(w.x, w.y) * 2.0 - 0.5, 0.0, 1.0));
+  }
+  if (uPattern == 4) return clamp(((uPatternParams.z > 0.5 ? vObject.y : vWorld.y) - uPatternParams.y) / uPatternParams.x, 0.0, 1.0);
+  return 0.0;
+}
+float FogAmount() {
+  float d = max(length(vWorld - uEye) - uFogStart, 0.0) * uFogDensity;
+  return 1.0 - exp(-d * d);
 }
 void main() {
   vec4 albedo = uColor * texture(uTex, vUv);
+  if (uPattern != 0) albedo = mix(albedo, uPatternColor * texture(uTex, vUv), PatternMix(normalize(vNormal)));
+  vec3 base = ToLinear(albedo.rgb);
+  vec3 rgb;
   if (uLit == 0) {
-    fragColor = vec4(albedo.rgb + uEmissive, albedo.a);
-    return;
+    rgb = base + ToLinear(uEmissive);
+  } else {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uEye - vWorld);
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    float shadow = ndl > 0.0 ? mix(1.0, ShadowFactor(ndl), uShadowStrength) : 1.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    rgb = base * (ambient + uLightColor * ndl * shadow);
+    // A soft light around the silhouette, stronger on the lit side, that lifts racers off the track.
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (0.35 + 0.65 * shadow);
+    rgb += uRim * rim * (0.5 + 0.5 * base);
+    rgb += ToLinear(uEmissive);
   }
-  vec3 n = normalize(vNormal);
-  float ndl = max(dot(n, -uLightDir), 0.0);
-  float shadow = ndl > 0.0 ? mix(1.0, ShadowFactor(), uShadowStrength) : 1.0;
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
-  vec3 rgb = albedo.rgb * (ambient + uLightColor * ndl * shadow) + uEmissive;
-  fragColor = vec4(rgb, albedo.a);
+  rgb = mix(rgb, uFogColor, FogAmount());
+  fragColor = vec4(ToSrgb(rgb), albedo.a);
 }
 )";
 

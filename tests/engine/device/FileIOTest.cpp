@@ -53,6 +53,41 @@ TEST(FileIO, AFailedReplaceReportsTheErrorAndKeepsWhatWasThere) {
   EXPECT_EQ(dir.Listing(), "plain;taken;");
 }
 
+// A link is written through, a dangling one gets its file; the link itself stays a link.
+TEST(FileIO, AtomicReplaceWritesThroughSymbolicLinks) {
+  test::TempFolder dir;
+  std::filesystem::create_directory(dir / "elsewhere");
+  test::TempFolder::Write(dir / "elsewhere/real", "old");
+  std::filesystem::create_symlink("elsewhere/real", dir / "link");
+  std::filesystem::create_symlink(dir / "elsewhere/new", dir / "dangling");
+  ASSERT_TRUE(FileIO::AtomicReplace(dir / "link", "new"));
+  ASSERT_TRUE(FileIO::AtomicReplace(dir / "dangling", "made"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling"));
+  EXPECT_EQ(test::TempFolder::Read(dir / "elsewhere/real"), "new");
+  EXPECT_EQ(test::TempFolder::Read(dir / "elsewhere/new"), "made");
+}
+
+// Each copy gets a name of its own, the file stays in place, and a later replace leaves the
+// copies as they were.
+TEST(FileIO, KeepAsideNeverReplacesAnEarlierCopy) {
+  test::TempFolder dir;
+  const std::string file = dir / "p.json";
+  test::TempFolder::Write(file, "first");
+  std::string a, b;
+  ASSERT_TRUE(FileIO::KeepAside(file, &a));
+  test::TempFolder::Write(dir / "unrelated", "");
+  ASSERT_TRUE(FileIO::AtomicReplace(file, "second"));
+  ASSERT_TRUE(FileIO::KeepAside(file, &b));
+  ASSERT_TRUE(FileIO::AtomicReplace(file, "third"));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.rfind(file + ".bak-", 0), 0u) << a;
+  EXPECT_EQ(test::TempFolder::Read(a), "first");
+  EXPECT_EQ(test::TempFolder::Read(b), "second");
+  EXPECT_EQ(test::TempFolder::Read(file), "third");
+  EXPECT_FALSE(FileIO::KeepAside(dir / "missing"));
+}
+
 TEST(FileIO, CreateFoldersMakesParentsAndRefusesAFile) {
   test::TempFolder dir;
   EXPECT_TRUE(FileIO::CreateFolders(dir / "a/b/c"));

@@ -5,9 +5,12 @@
 
 #include <map>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/net/NetTypes.h"
+#include "engine/net/NetworkAnimator.h"
 #include "engine/net/NetworkCallbacks.h"
 #include "engine/net/NetworkSystem.h"
 #include "engine/net/NetworkTransform.h"
@@ -35,6 +38,20 @@ struct Listener : Component, NetworkCallbacks {
   void OnJoinedRoom() override { ++joined; }
 };
 
+// An animator whose trigger "Jump" fires a hop from any state (used up at the next evaluation),
+// streamed by a NetworkAnimator.
+Animator* AddDancer(GameObject& g) {
+  static auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
+    "parameters": [{"name": "Jump", "type": "trigger"}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "Hop"}],
+                "anyState": [{"to": "Hop", "conditions": [{"parameter": "Jump", "mode": "if"}],
+                              "duration": 0, "canTransitionToSelf": true}]}]})"), "Dancer");
+  auto* a = g.AddComponent<Animator>();
+  a->SetController(controller);
+  g.AddComponent<NetworkAnimator>()->triggerParameters = {"Jump"};
+  return a;
+}
+
 void RegisterOnce() {
   static bool done = false;
   if (done) return;
@@ -49,6 +66,12 @@ void RegisterOnce() {
     g->AddComponent<Notes>();
     g->AddComponent<FakeBody>();
     g->AddComponent<NetworkTransform>();
+    return g;
+  });
+  Templates::RegisterBuilder("NetDancer", [](World& w) {
+    GameObject* g = w.CreateObject("NetDancer");
+    g->AddComponent<NetworkIdentity>();
+    AddDancer(*g);
     return g;
   });
   Scenes::RegisterBuilder("NetMenu", [](World& w) { w.CreateObject("Menu")->AddComponent<Listener>(); });
@@ -218,6 +241,70 @@ TEST_F(NetworkSystemTest, CopiesFollowTheStreamWithKinematicBodies) {
   a.world->MakeCurrent();
   EXPECT_TRUE(a.net.Destroy(ball));
   EXPECT_TRUE(h.Until([&] { return b.net.Find(id) == nullptr; }));
+}
+
+// A trigger fired by the controlling device fires once on the other copies, over the network.
+TEST_F(NetworkSystemTest, TriggersReachCopiesOnceEach) {
+  Peer& a = AddPeer("a", true);
+  Peer& b = AddPeer("b", false);
+  a.world->MakeCurrent();
+  GameObject* dancer = a.net.Instantiate("NetDancer", {}, Quat::identity, false);
+  const int id = Ball(dancer)->viewID;
+  ASSERT_TRUE(h.Until([&] { return b.net.Find(id) != nullptr; }));
+  Animator* mine = dancer->GetComponent<Animator>();
+  Animator* copy = b.net.Find(id)->GetComponent<Animator>();
+  ASSERT_TRUE(h.Until([&] { return copy->GetComponent<NetworkAnimator>()->counting(); }));
+  for (int jump = 1; jump <= 2; ++jump) {
+    mine->SetTrigger("Jump");
+    ASSERT_TRUE(h.Until([&] { return copy->TriggerCount("Jump") == static_cast<uint32_t>(jump); }));
+  }
+  for (int i = 0; i < 30; ++i) h.Pump();
+  EXPECT_EQ(copy->TriggerCount("Jump"), 2u);
+  EXPECT_EQ(copy->GetCurrentStateName(), "Hop");
+}
+
+// Fed directly: a lost state loses no trigger and repeats none; two fires in one state are two
+// fires on the copy; a copy's own code cannot fire a streamed trigger; the first state read only
+// sets the count (a late joiner replays nothing).
+TEST(NetworkAnimatorTriggers, OnceEachAcrossLostStates) {
+  RegisterOnce();
+  World w;
+  GameObject* owner = w.CreateObject("owner");
+  GameObject* remote = w.CreateObject("remote");
+  Animator* mine = AddDancer(*owner);
+  Animator* copy = AddDancer(*remote);
+  auto* writer = owner->GetComponent<NetworkAnimator>();
+  auto* reader = remote->GetComponent<NetworkAnimator>();
+  auto state = [&] {
+    proto::Writer out;
+    writer->WriteState(out);
+    return out.data();
+  };
+  auto deliver = [&](const std::vector<uint8_t>& bytes) {
+    proto::Reader in(bytes.data(), bytes.size());
+    reader->ReadState(in, 0);
+  };
+  auto jump = [&] {
+    mine->SetTrigger("Jump");
+    mine->Evaluate(0.02f);
+  };
+  jump();
+  deliver(state());  // the first state: counts from here
+  w.StepFrames(3, 0.02f);
+  EXPECT_EQ(copy->TriggerCount("Jump"), 0u);
+
+  jump();
+  const auto lost = state();
+  jump();
+  jump();
+  deliver(state());
+  w.StepFrames(5, 0.02f);
+  EXPECT_EQ(copy->TriggerCount("Jump"), 3u);
+  deliver(state());
+  deliver(lost);  // stale (sequenced delivery never does this, a restarted count might)
+  copy->SetTrigger("Jump");  // the copy's own code: ignored for a streamed trigger
+  w.StepFrames(5, 0.02f);
+  EXPECT_EQ(copy->TriggerCount("Jump"), 3u);
 }
 
 // Interpolation between buffered states, fed directly.

@@ -282,6 +282,25 @@ TEST(ServerClock, ClientsAgreeWithServer) {
   }
 }
 
+// A server that never answers ends the attempt with ConnectFailed instead of "connecting" for ever.
+TEST(Connection, SilentServerFailsAfterTheConnectTimeout) {
+  SilentPort silent;
+  NetClient c;
+  c.settings().connectTimeoutMs = 200;
+  ASSERT_TRUE(c.Connect("127.0.0.1", silent.port(), {"Kemo1", kTestPassword, ""}, "v1"));
+  std::optional<NetEvent> ev;
+  for (int i = 0; i < 4000 && !ev; ++i) {
+    c.Service();
+    ev = c.NextEvent();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ASSERT_TRUE(ev);
+  EXPECT_EQ(ev->type, T::Disconnected);
+  EXPECT_EQ(ev->cause, DisconnectCause::ConnectFailed);
+  EXPECT_EQ(c.lastDisconnectCause(), DisconnectCause::ConnectFailed);
+  EXPECT_EQ(c.state(), ClientState::Disconnected);
+}
+
 TEST(Connection, WrongPasswordIsRejected) {
   NetHarness h;
   auto& bad = h.AddClient("Kemo5", "v1", "guess");

@@ -55,6 +55,18 @@ TEST_F(MaterialFiles, SkyMaterialKeepsDefaultsForMissingStops) {
   EXPECT_EQ(m->settings.skyBottom, MaterialSettings{}.skyBottom);
 }
 
+TEST(MaterialPattern, ReadsThePatternAndIgnoresOnesItDoesNotKnow) {
+  MaterialSettings s = Material::Parse(
+      R"({"pattern": "checker", "patternColor": "#FFFFFF", "patternScale": 4, "patternSpace": "object"})");
+  EXPECT_EQ(s.pattern, SurfacePattern::Checker);
+  EXPECT_FLOAT_EQ(s.patternScale, 4);
+  EXPECT_TRUE(s.patternInObjectSpace);
+  s = Material::Parse(R"({"pattern": "zigzag", "patternScale": 0})");
+  EXPECT_EQ(s.pattern, SurfacePattern::None);
+  EXPECT_GT(s.patternScale, 0) << "a zero scale would divide by zero in the shader";
+  EXPECT_FALSE(s.patternInObjectSpace);
+}
+
 TEST_F(MaterialFiles, MissingOrBrokenFilesFallBackToOneNeutralGrey) {
   for (const char* path : {"SkinMaterials/SimpleCitizens_Nobody_White", "Broken", "", "../outside"}) {
     auto m = Material::Load(path);

@@ -5,6 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQueue.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace rr {
 namespace {
 
@@ -48,6 +50,38 @@ TEST(RenderQueue, BatchesEqualPairsAndSortsTransparentFarToNear) {
   EXPECT_TRUE(q.items()[9].transparent);
   EXPECT_GT(q.items()[9].depth, q.items()[10].depth) << "far glass before near glass";
   EXPECT_FLOAT_EQ(q.matrices()[9][3][2], 20) << "matrices follow the sorted order";
+  // Shadows: red and blue boxes are one draw, balls another; glass casts none.
+  ASSERT_EQ(q.shadowBatches().size(), 2u);
+  EXPECT_EQ(q.shadowMatrices().size(), 9u);
+  for (size_t b = 0; b < 2; ++b) {
+    const size_t want = q.shadowMesh(b) == box.get() ? 6u : 3u;
+    EXPECT_EQ(q.shadowBatches()[b].count, want);
+  }
+}
+
+TEST(RenderQueue, LeavesOutWhatNoViewSees) {
+  World world;
+  auto red = Make(false);
+  auto add = [&](float z) {
+    auto* g = world.CreateObject("r");
+    g->transform().SetPosition({0, 0, z});
+    auto* r = g->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Builtin("Box");
+    r->SetSharedMaterial(red);
+    return r;
+  };
+  add(10);   // in front of the camera and inside the shadow box
+  add(-10);  // behind the camera, but inside the shadow box: casts, not drawn
+  add(500);  // beyond the camera's far plane and the shadow box: nothing
+  const glm::mat4 view = glm::perspectiveLH_NO(1.f, 1.f, 0.3f, 100.f) * glm::lookAtLH(glm::vec3(0), {0, 0, 1}, {0, 1, 0});
+  const glm::mat4 light = glm::orthoLH_NO(-30.f, 30.f, -30.f, 30.f, 0.1f, 100.f) *
+                          glm::lookAtLH(glm::vec3(0, 50, 0), glm::vec3(0), {0, 0, 1});
+  RenderQueue q;
+  q.SetViews(view, light);
+  q.Build(world, {0, 0, 0}, {0, 0, 1});
+  ASSERT_EQ(q.batches().size(), 1u);
+  EXPECT_EQ(q.batches()[0].count, 1u);
+  EXPECT_EQ(q.shadowMatrices().size(), 2u);
 }
 
 }  // namespace

@@ -10,27 +10,9 @@
 #include "engine/rewards/RewardSettings.h"
 #include "engine/rewards/TimedRewards.h"
 #include "tests/engine/device/TempFolder.h"
+#include "tests/engine/rewards/ManualRewardClock.h"
 
 namespace rr::test {
-
-class ManualRewardClock : public RewardClock {
- public:
-  ClockReading now{1.8e9, 5000, "boot-a"};
-  ClockReading Now() const override { return now; }
-  // Time really passes: both clocks move.
-  void Pass(double s) {
-    now.wall += s;
-    now.boot += s;
-  }
-  // The player sets the device's clock.
-  void SetWallBy(double s) { now.wall += s; }
-  // The device restarts after `off` seconds switched off.
-  void Reboot(double off, const std::string& id = "boot-b") {
-    now.wall += off;
-    now.boot = 20;
-    now.bootId = id;
-  }
-};
 
 class TimerFixture : public ::testing::Test {
  protected:

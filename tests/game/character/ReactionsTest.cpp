@@ -18,8 +18,10 @@ TEST_F(MotorTest, ReactionTimelines) {
   } cases[] = {
       {"knock-down: all off at once", [](PlayerMovement& m) { m.KnockDown(KnockDirection::Back, 0); }, 0.02f,
        [](PlayerMovement& m) { return !m.canGetKnocked && !m.canRun && !m.canRotate && !m.canJump && m.foward == 0; }},
-      {"knock-down: stays down without a get-up", [](PlayerMovement& m) { m.KnockDown(KnockDirection::Back, 0); }, 3,
+      {"knock-down: stays down until its clip gets it up", [](PlayerMovement& m) { m.KnockDown(KnockDirection::Back, 0); }, 3,
        [](PlayerMovement& m) { return !m.canRun && !m.canGetKnocked; }},
+      {"knock-down: up by itself when no clip did it", [](PlayerMovement& m) { m.KnockDown(KnockDirection::Back, 0); },
+       PlayerMovement::kLongestDown + 0.05f, [](PlayerMovement& m) { return m.canRun && !m.canGetKnocked; }},
       {"get-up: everything back, knock-downs still refused at 1.9 s",
        [](PlayerMovement& m) { m.KnockDown(KnockDirection::Back, 0); m.GetUp(); }, 1.9f,
        [](PlayerMovement& m) { return m.canRun && m.canRotate && m.canJump && m.foward == 1 && !m.canGetKnocked; }},

@@ -120,5 +120,28 @@ TEST_F(SkinNetworkTest, PlayersLookReachesItsOwnRacerOnly) {
   EXPECT_EQ(host.Copy(guestView)->skin, SkinName::StreetMan);
 }
 
+// "SKIN_SELECTED" comes from another device: a number that names no skin changes no look (the
+// name and speed of the same update still apply).
+TEST(SkinFromTheNetwork, NumbersOutsideTheSkinsAreIgnored) {
+  RegisterGameTypes();
+  World world;
+  GameObject* racer = world.Instantiate("Racer");
+  world.StepFrames(1, 1.f / 60.f);
+  auto* selector = racer->GetComponent<SkinSelector>();
+  racer->GetComponent<NetworkIdentity>()->ownerActorNr = 7;
+  NetPlayer owner(nullptr, 7, "Kemo7", false);
+  struct Case {
+    int32_t value;
+    SkinName shown;
+  };
+  selector->ShowSkin(SkinName::Nerd, SkinColor::White);
+  for (Case c : std::vector<Case>{{45, SkinName::Nerd}, {-1, SkinName::Nerd}, {1 << 30, SkinName::Nerd},
+                                  {44, SkinName::Witch}, {0, SkinName::Base}}) {
+    selector->OnPlayerPropertiesUpdate(owner, {{"SKIN_SELECTED", c.value}, {"PLAYER_ID", std::string("Bee")}});
+    EXPECT_EQ(selector->skin, c.shown) << c.value;
+    EXPECT_EQ(selector->raceNickName->text, "Bee");
+  }
+}
+
 }  // namespace
 }  // namespace rr::test

@@ -172,7 +172,7 @@ TEST_F(SkinSelectorTest, EveryCatalogueSkinHasItsOwnPalette) {
     EXPECT_FALSE(m->isFallback()) << m->path();
     auto tex = Texture::Load(m->settings.texture);
     ASSERT_TRUE(tex);
-    EXPECT_EQ(tex->width(), kPaletteSize);
+    EXPECT_EQ(tex->width(), skinatlas::kSize);
     palettes.insert(tex.get());
   }
   EXPECT_EQ(palettes.size(), 42u);

@@ -38,7 +38,7 @@ class VariablesTest : public ::testing::Test {
 };
 
 TEST_F(VariablesTest, FirstStartGivesANewProfileAndWritesNothingUntilSaved) {
-  test::LogCapture log;
+  test::LogCapture log(true);
   Variables::LoadFrom(dir.path());
   EXPECT_EQ(Variables::playerNick, "Guest");
   EXPECT_EQ(Variables::coins, 0);
@@ -50,7 +50,10 @@ TEST_F(VariablesTest, FirstStartGivesANewProfileAndWritesNothingUntilSaved) {
   EXPECT_EQ(Variables::mySkinsJSON, Variables::InitialSkinTable());
   EXPECT_EQ(Variables::mySkinsJSON.size(), 42u);
   for (const char* notSold : {"Base", "Woman", "HouseWife"}) EXPECT_FALSE(Variables::mySkinsJSON.contains(notSold));
-  EXPECT_NE(log.text().find("ERROR 2 - : "), std::string::npos) << log.text();
+  // A first start is normal: the line is there for the curious, not as a warning.
+  EXPECT_NE(log.text().find("info: ERROR 2 - : "), std::string::npos) << log.text();
+  EXPECT_NE(log.text().find("No such file or directory"), std::string::npos) << log.text();
+  EXPECT_EQ(log.text().find("warning"), std::string::npos) << log.text();
   EXPECT_EQ(dir.Listing(), "");
 
   ASSERT_TRUE(Variables::Save());
@@ -173,8 +176,8 @@ TEST_F(VariablesTest, UnlockAndSpeedUpKeepTheOtherHalfOfTheEntry) {
   EXPECT_EQ(dir.Listing(), "");
 }
 
-TEST_F(VariablesTest, ABrokenFileGivesANewProfileAndADiagnostic) {
-  const char* broken[] = {"", "{", "{\"coins\":5,}", "[1,2]", "\"text\"", "42", "{\"playerNick\":\"\xff\"}"};
+TEST_F(VariablesTest, AFileWithNothingReadableGivesANewProfileAndADiagnostic) {
+  const char* broken[] = {"", "[1,2]", "\"text\"", "42", "nonsense", "\xff\xfe"};
   for (const char* text : broken) {
     test::LogCapture log;
     Load(text);
@@ -186,6 +189,113 @@ TEST_F(VariablesTest, ABrokenFileGivesANewProfileAndADiagnostic) {
     EXPECT_NE(log.text().find(" - : "), std::string::npos) << log.text();
     EXPECT_EQ(FileText(), text) << "nothing is written on load";
   }
+}
+
+// The copies kept beside the profile file, with what each holds.
+std::vector<std::string> KeptCopies(const test::TempFolder& dir) {
+  std::vector<std::string> out;
+  for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind(std::string(Variables::kFileName) + ".bak-", 0) == 0) out.push_back(test::TempFolder::Read(e.path()));
+  }
+  return out;
+}
+
+// A file the strict grammar rejects is read as far as it can be; before the first save writes
+// over it, it is kept beside the new file, byte for byte.
+TEST_F(VariablesTest, ARejectedFileIsReadAsFarAsItCanBeAndKeptBeforeTheFirstSave) {
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string(R"({"coins":8})")) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* name;
+    std::string text;
+    int coins;
+    std::string nick;
+  };
+  const std::vector<Case> cases = {
+      {"trailing comma", R"({"playerNick":"Ana","coins":5,})", 5, "Ana"},
+      {"comment", "{\"coins\":5 // from the shop\n}", 5, ""},
+      {"broken UTF-8 in the nickname", "{\"playerNick\":\"Ana\xff\",\"coins\":9}", 9, "Ana\xEF\xBF\xBD"},
+      {"UTF-16 with a byte-order mark", utf16, 8, ""},
+      {"a number too large, known member or not", R"({"coins":1e400,"future":[1e999]})", 2147483647, ""},
+      {"cut short", R"({"playerNick":"Ana","coins":1200,"mySkins":{"Hobo":{"speed":0,"unlocked":true},"Biker":{"spe)",
+       1200, "Ana"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directory(dir.path());
+    Load(c.text);
+    EXPECT_EQ(Variables::coins, c.coins);
+    EXPECT_EQ(Variables::playerNick, c.nick);
+    EXPECT_EQ(Variables::mySkinsJSON.size(), 42u);
+    ASSERT_TRUE(Variables::Save());
+    EXPECT_EQ(KeptCopies(dir), std::vector<std::string>{c.text});
+    EXPECT_EQ(File()["coins"], c.coins);
+    ASSERT_TRUE(Variables::Save());
+    EXPECT_EQ(KeptCopies(dir).size(), 1u) << "one copy: later saves write the file that is now ours";
+  }
+  // What was read of a file cut short keeps its flags; the skins after the cut start as new.
+  EXPECT_TRUE(Variables::SkinUnlocked("Hobo"));
+  EXPECT_EQ(Variables::SkinSpeed("Biker"), 4);
+  EXPECT_EQ(Variables::SkinSpeed("Santa"), 9);
+}
+
+TEST_F(VariablesTest, ANewProfileIsNotWrittenOverAFileThatAppearedSinceTheLoad) {
+  Variables::LoadFrom(dir.path());  // nothing there yet
+  Write(R"({"coins":77})");         // another copy of the game saved meanwhile
+  ASSERT_TRUE(Variables::Save());
+  EXPECT_EQ(KeptCopies(dir), std::vector<std::string>{R"({"coins":77})"});
+}
+
+TEST_F(VariablesTest, NestingTooDeepToWriteBackLoadsAndSaves) {
+  Load(R"({"coins":3,"deep":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_EQ(Variables::coins, 3);
+  EXPECT_TRUE(Variables::Save());
+  EXPECT_EQ(File()["coins"], 3);
+}
+
+// A file that is there but cannot be read is never written over: the profile lives in memory,
+// the player hears it once, and the next load tries again.
+TEST_F(VariablesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string file = dir / Variables::kFileName;
+  std::filesystem::create_directory(file);  // reading it fails, and not for want of a file
+  test::TempFolder::Write(file + "/inside", "mine");
+  test::LogCapture log;
+  Variables::LoadFrom(dir.path());
+  EXPECT_TRUE(Variables::saveBlocked());
+  EXPECT_EQ(Variables::playerNick, "Guest");
+  EXPECT_NE(Variables::TakeNotice().find("cannot be saved"), std::string::npos);
+  EXPECT_EQ(Variables::TakeNotice(), "") << "once";
+  Variables::coins = 50;
+  EXPECT_FALSE(Variables::Save());
+  EXPECT_EQ(test::TempFolder::Read(file + "/inside"), "mine");
+  EXPECT_EQ(Variables::coins, 50);
+
+  std::filesystem::remove_all(file);
+  Write(R"({"coins":4})");
+  Variables::LoadFrom(dir.path());
+  EXPECT_FALSE(Variables::saveBlocked());
+  EXPECT_EQ(Variables::coins, 4);
+  EXPECT_TRUE(Variables::Save());
+  EXPECT_TRUE(KeptCopies(dir).empty());
+}
+
+// A profile kept elsewhere behind a symbolic link stays there, and so does the link.
+TEST_F(VariablesTest, ASymbolicLinkIsWrittenThrough) {
+  std::filesystem::create_directory(dir / "real");
+  test::TempFolder::Write(dir / "real/profile.json", R"({"coins":1,})");
+  std::filesystem::create_symlink("real/profile.json", dir / Variables::kFileName);
+  Variables::LoadFrom(dir.path());
+  EXPECT_EQ(Variables::coins, 1);
+  Variables::coins = 2;
+  ASSERT_TRUE(Variables::Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / Variables::kFileName));
+  EXPECT_EQ(OrderedJson::parse(test::TempFolder::Read(dir / "real/profile.json"))["coins"], 2);
+  bool keptBesideTheTarget = false;
+  for (auto& e : std::filesystem::directory_iterator(dir / "real"))
+    keptBesideTheTarget |= test::TempFolder::Read(e.path()) == R"({"coins":1,})";
+  EXPECT_TRUE(keptBesideTheTarget);
 }
 
 TEST_F(VariablesTest, ASaveThatCannotWriteKeepsTheProfileInMemoryAndTheOldFile) {

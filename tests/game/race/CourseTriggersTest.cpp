@@ -53,6 +53,30 @@ TEST_F(CourseTriggersTest, FinishLineCountsRacersInCrossingOrderAndEndsTheRaceFo
   EXPECT_EQ(Variables::place, 3);
 }
 
+// Each racer counts once, however often it crosses (thrown back over the line, or a second trigger
+// collider), and nothing crossing after time up changes the outcome.
+TEST_F(CourseTriggersTest, EachRacerCountsOnceAndNothingChangesAfterTimeUp) {
+  Racer bot = MakeRacer(0, false, true);
+  Racer local = MakeRacer(0, true);
+  Racer late = MakeRacer(0);
+  auto* line = Volume<FinishLine>("FinishLine", {0, 1, 300});
+  StartScene();
+  gm->StartRaceTime();
+  line->OnTriggerEnter(*bot.trigger);
+  line->OnTriggerEnter(*bot.trigger);
+  EXPECT_EQ(gm->playerFinished, 1);
+
+  Seconds(121);
+  ASSERT_EQ(ui->endRaceText->text, "Time Up!");
+  line->OnTriggerEnter(*local.trigger);
+  line->OnTriggerEnter(*late.trigger);
+  Seconds(3);
+  EXPECT_EQ(ui->endRaceText->text, "Time Up!");
+  EXPECT_EQ(Variables::place, -1);
+  EXPECT_EQ(gm->finishedPlace, 0);
+  EXPECT_FALSE(Shown(gm->fireworks));
+}
+
 TEST_F(CourseTriggersTest, CheckpointsKeepTheLastOneEnteredAndFallsReturnThereAtHeightZero) {
   Racer local = MakeRacer(0, true);
   Racer bot = MakeRacer(0, false, true);

@@ -219,5 +219,24 @@ TEST_F(GameManagerTest, JoystickFeedsTheLocalRacerAndHidesWhenTheRoomServerIsOut
   EXPECT_FALSE(gm->finished) << "the race goes on";
 }
 
+// The speed level a hand-edited profile announces, read by the profile's rules: numbers truncate
+// toward zero and clamp to 32 bits, number texts count, anything else reads 0.
+TEST(SelectedSkinSpeed, ReadsTheProfileByItsRules) {
+  struct Case {
+    const char* speed;  // JSON
+    int level;
+  };
+  const SkinName saved = Variables::skinSelected;
+  const OrderedJson savedProfile = Variables::variablesJSON;
+  Variables::skinSelected = SkinName::Biker;
+  for (Case c : std::vector<Case>{{"4", 4}, {"2.9", 2}, {"-3.5", -3}, {"1e10", 2147483647}, {"-1e300", -2147483648},
+                                  {"\"7\"", 7}, {"true", 0}, {"null", 0}, {"[1]", 0}}) {
+    Variables::variablesJSON = OrderedJson::parse(std::string(R"({"mySkins": {"Biker": {"speed": )") + c.speed + "}}}");
+    EXPECT_EQ(GameManager::SelectedSkinSpeed(), c.level) << c.speed;
+  }
+  Variables::skinSelected = saved;
+  Variables::variablesJSON = savedProfile;
+}
+
 }  // namespace
 }  // namespace rr::test

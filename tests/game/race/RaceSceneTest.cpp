@@ -132,7 +132,7 @@ TEST(RaceCourse, FloorLiesWhereTheCourseSaysAndTheGapsAreOpen) {
   world.GetOrAddSystem<PhysicsWorld>();
   RaceCourse::Build(world);
   world.Tick(0.02f);
-  for (float z : {-10.f, 0.f, 60.f, 95.f, 110.f, 122.f, 140.f, 153.f, 170.f, 207.f, 222.f, 252.f, 300.f}) {
+  for (float z : {-10.f, 0.f, 40.f, 61.f, 95.f, 110.f, 122.f, 140.f, 153.f, 170.f, 178.f, 207.f, 222.f, 252.f, 300.f}) {
     SCOPED_TRACE(z);
     float y = 0;
     const bool floor = RaceCourse::FloorHeight(z, y);

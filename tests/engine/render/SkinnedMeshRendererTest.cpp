@@ -1,0 +1,87 @@
+// A skinned part follows its bones: each vertex moves with its own bone, into the part's own
+// space, keeping its texture coordinates; a hidden part is not posed at all.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace rr {
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-5f);
+  EXPECT_NEAR(a.y, b.y, 1e-5f);
+  EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+
+struct Figure {
+  World world;
+  GameObject* root = world.CreateObject("character");
+  GameObject* arm = world.CreateObject("arm", &root->transform());
+  GameObject* hand = world.CreateObject("hand", &arm->transform());
+  GameObject* part = world.CreateObject("part", &root->transform());
+  SkinnedMeshRenderer* skinned = nullptr;
+
+  Figure() {
+    root->transform().SetPosition({10, 0, 0});  // the character's own place must not matter
+    arm->transform().SetLocalPosition({0, 1, 0});
+    hand->transform().SetLocalPosition({0, -0.5f, 0});
+    part->transform().SetLocalPosition({0, 0, 2});  // the part sits off the root: poses come out in its space
+    auto mesh = std::make_shared<SkinnedMesh>();
+    // A normal with no positive component: a posing step that leaves -0 beside it shows here.
+    const Vector3 away = Vec::Normalized(Vector3(-1, -1, -1));
+    mesh->vertices = {{{0.1f, 0, 0}, away, {0.25f, 0.5f}},
+                      {{0, -0.2f, 0}, {0, 0, -1}, {0.75f, 0.125f}},
+                      {{0, -0.1f, 0.05f}, {-1, 0, 0}, {0.5f, 0.875f}}};
+    mesh->indices = {0, 1, 2};
+    mesh->ranges = {{0, 0, 2}, {1, 2, 1}};
+    skinned = part->AddComponent<SkinnedMeshRenderer>();
+    skinned->sharedMesh = mesh;
+    skinned->bones = std::make_shared<SkinBones>(root->transform(),
+                                                 std::vector<Transform*>{&arm->transform(), &hand->transform()});
+  }
+  const std::vector<MeshVertex>& Posed() { return skinned->meshRenderer()->mesh->vertices; }
+};
+
+TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesIntoThePartsSpace) {
+  Figure f;
+  // The arm swings forward a quarter turn about x: down (-y) becomes forward (+z).
+  f.arm->transform().SetLocalRotation(Quat::Euler(-90, 0, 0));
+  SkinnedMeshRenderer::SkinAll(f.world);
+  ASSERT_NE(f.skinned->meshRenderer()->mesh, nullptr);
+  const auto& v = f.Posed();
+  ASSERT_EQ(v.size(), 3u);
+  const Vector3 part(0, 0, 2);
+  const Quaternion swing = Quat::Euler(-90, 0, 0);
+  ExpectNear(v[0].position, Vector3(0, 1, 0) + swing * Vector3(0.1f, 0, 0) - part);
+  ExpectNear(v[1].position, Vector3(0, 1, 0) + swing * Vector3(0, -0.2f, 0) - part);
+  ExpectNear(v[2].position, Vector3(0, 1, 0) + swing * (Vector3(0, -0.5f, 0) + Vector3(0, -0.1f, 0.05f)) - part);
+  ExpectNear(v[0].normal, swing * Vec::Normalized(Vector3(-1, -1, -1)));
+  ExpectNear(v[1].normal, swing * Vector3(0, 0, -1));
+  ExpectNear(v[2].normal, swing * Vector3(-1, 0, 0));
+  // The texture coordinates come through bit for bit.
+  EXPECT_EQ(v[0].uv, Vector2(0.25f, 0.5f));
+  EXPECT_EQ(v[1].uv, Vector2(0.75f, 0.125f));
+  EXPECT_EQ(v[2].uv, Vector2(0.5f, 0.875f));
+
+  // A new pose on the next drawn frame.
+  const unsigned before = f.skinned->meshRenderer()->mesh->version();
+  f.arm->transform().SetLocalRotation(Quat::identity);
+  SkinnedMeshRenderer::SkinAll(f.world);
+  ExpectNear(f.Posed()[1].position, Vector3(0, 0.8f, 0) - part);
+  EXPECT_NE(f.skinned->meshRenderer()->mesh->version(), before);
+}
+
+TEST(SkinnedMeshRenderer, HiddenPartsAreNotPosed) {
+  Figure f;
+  f.part->SetActive(false);
+  SkinnedMeshRenderer::SkinAll(f.world);
+  EXPECT_EQ(f.skinned->meshRenderer()->mesh, nullptr);
+  f.part->SetActive(true);
+  SkinnedMeshRenderer::SkinAll(f.world);
+  EXPECT_NE(f.skinned->meshRenderer()->mesh, nullptr);
+}
+
+}  // namespace
+}  // namespace rr
