@@ -149,6 +149,9 @@ class MenuFixture : public ::testing::Test {
     nickPopUp->userId = world.CreateObject("Field", &menu->nickNamePopUp->transform())->AddComponent<InputField>();
     nickPopUp->popUp = world.CreateObject("Panel", &menu->nickNamePopUp->transform());
     Clips(*nickPopUp->popUp);
+
+    menu->profileNotice = Hidden("ProfileNotice");
+    menu->profileNoticeText = world.CreateObject("Message", &menu->profileNotice->transform())->AddComponent<Text>();
   }
 
   void TearDown() override {

@@ -41,6 +41,20 @@ TEST_F(MenuManagerTest, FirstVisitShowsTheLoadingScreenAndAVisitAfterARaceDoesNo
   EXPECT_NE(SavedProfile(dataDir).find("\"Ana\""), std::string::npos);
 }
 
+// A profile that cannot be read is kept in memory and never saved over; the player hears it once.
+TEST_F(MenuManagerTest, AProfileThatCannotBeReadIsToldOnce) {
+  std::filesystem::create_directory(dataDir / Variables::kFileName);  // there, but not readable as a file
+  Variables::Load();
+  StartScene();
+  EXPECT_TRUE(Shown(menu->profileNotice));
+  EXPECT_NE(menu->profileNoticeText->text.find("cannot be saved"), std::string::npos) << menu->profileNoticeText->text;
+  menu->CloseProfileNotice();
+  EXPECT_FALSE(Shown(menu->profileNotice));
+  EXPECT_EQ(Variables::TakeNotice(), "");
+  std::filesystem::remove_all(dataDir / Variables::kFileName);
+  Variables::Load();
+}
+
 TEST_F(MenuManagerTest, LeavingTheLoadingScreenWavesHelloTwoSecondsLater) {
   StartScene();
   menu->TapToContinueButton();
