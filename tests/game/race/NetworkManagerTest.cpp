@@ -5,11 +5,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
 #include "game/menu/QuickPlay.h"
 #include "game/race/NetVocabulary.h"
 #include "game/race/NetworkManager.h"
+#include "tests/engine/device/TempFolder.h"
 #include "tests/engine/net/NetHarness.h"
 
 namespace rr::test {
@@ -111,10 +113,13 @@ TEST_F(NetworkManagerTest, JoinBeforeTheConnectionIsUpJoinsOnceItIs) {
   manager->JoinRoom();
   ASSERT_TRUE(h.Until([&] { return Network::InRoom(); }));
   EXPECT_TRUE(manager->connectionError.empty());
+  Device::SetDataDir("");
 }
 
 // A server that cannot be reached is reported on the menu, and Play can be pressed again.
 TEST_F(NetworkManagerTest, UnreachableServerIsReportedOnTheMenu) {
+  TempFolder data;  // Play saves the profile
+  Device::SetDataDir(data.path());
   SilentPort silent;
   Network::serverSettings = {"127.0.0.1", silent.port(), ""};
   Network::Client().settings().connectTimeoutMs = 200;
@@ -131,6 +136,31 @@ TEST_F(NetworkManagerTest, UnreachableServerIsReportedOnTheMenu) {
   menu->PlayButton();  // a second press goes through once the server answers
   ASSERT_TRUE(h.Until([&] { return Network::InRoom(); }));
   EXPECT_TRUE(manager->connectionError.empty());
+}
+
+// A server that will not give us a room ends the wait with the reason, rather than leaving the
+// player on "Connecting..." for ever.
+TEST(NetworkManagerRefused, NoRoomToBeHadIsReported) {
+  static bool registered = false;
+  if (!registered) {
+    NetworkManager::Register();
+    registered = true;
+  }
+  RoomServerSettings settings;
+  settings.maxRooms = 0;
+  NetHarness h(settings);
+  World world;
+  world.MakeCurrent();
+  Network::serverSettings = {"127.0.0.1", h.port(), ""};
+  auto* manager = world.CreateObject("MenuManager")->AddComponent<NetworkManager>();
+  manager->pass = kTestPassword;
+  h.SetExtraPump([&] { world.Tick(0.02f); });
+  ASSERT_TRUE(h.Until([&] { return Network::IsConnected(); }));
+  manager->JoinRoom();
+  ASSERT_TRUE(h.Until([&] { return !manager->connectionError.empty(); }));
+  EXPECT_EQ(manager->connectionError, "The game server could not make a room (too many rooms).");
+  EXPECT_FALSE(Network::InRoom());
+  Network::serverSettings = {};
 }
 
 }  // namespace
