@@ -11,7 +11,7 @@
 
 #include "app/RunDirector.h"
 #include "app/ScheduledCalls.h"
-#include "app/SkinsSheet.h"
+#include "game/profile/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -24,7 +24,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/SkinName.h"
-#include "game/menu/QuickPlay.h"
 #include "game/profile/Variables.h"
 
 namespace rr {
@@ -78,9 +77,9 @@ int App::Run() {
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;
   spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
-  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
+  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   RegisterShowcaseScene();
   if (!options_.scene.empty() && !Scenes::Exists(options_.scene)) {
     std::string known;
@@ -110,11 +109,9 @@ int App::Run() {
   if (!calls.empty()) world.AddSystem<ScheduledCalls>(world, std::move(calls));
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
-  if (first == "01") {
-    // A race needs a room: go through the menu's matchmaking at once, and back to it at the end.
-    first = "Menu";
-    QuickPlay::autoPressOnce = true;
-  }
+  // A race needs a room: the menu's matchmaking is pressed at once (RunDirector), and the race
+  // comes back to the menu at its end.
+  if (first == "01") first = "Menu";
   std::printf("ruckus %s (%s%s): data folder %s\n", Device::Version().c_str(), windowed_ ? "window" : "headless",
               options_.autoplay ? ", autoplay" : "", Device::DataDir().c_str());
   // Headless offline steps as fast as it can: the embedded room's clock goes with the game's, or

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "server/RoomServer.h"
 
 namespace rr {
@@ -15,10 +16,14 @@ namespace {
 std::mutex g_embeddedMutex;
 std::unique_ptr<RoomServer> g_embedded;
 std::string g_embeddedPassword;
+<<<<<<< HEAD
 // Written by the main thread, read by the embedded server's.
 std::atomic<bool> g_gameClock{false};
 std::atomic<double> g_gameClockMs{0};
 double GameClockMs() { return g_gameClockMs.load(std::memory_order_relaxed); }
+=======
+bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
+>>>>>>> menu
 }  // namespace
 
 NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
@@ -38,7 +43,8 @@ bool Network::StartEmbeddedServer() {
   g_embeddedPassword = RoomServer::RandomPassword();
   s.password = g_embeddedPassword;
   auto server = std::make_unique<RoomServer>(s);
-  if (!server->Start()) return false;
+  g_embeddedFailed = !server->Start();
+  if (g_embeddedFailed) return false;
   server->RunOnThread();
   g_embedded = std::move(server);
   return true;
@@ -57,6 +63,14 @@ bool Network::embeddedServerRunning() {
 uint16_t Network::embeddedServerPort() {
   std::lock_guard lock(g_embeddedMutex);
   return g_embedded ? g_embedded->ports().front() : 0;
+}
+
+bool Network::ServiceReachable() {
+  if (serverSettings.address.empty()) {
+    std::lock_guard lock(g_embeddedMutex);
+    return g_embedded != nullptr || !g_embeddedFailed;
+  }
+  return IsConnected() || Device::IsReachable();
 }
 
 bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion) {

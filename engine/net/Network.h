@@ -39,6 +39,12 @@ class Network {
   static bool LeaveRoom() { return Client().LeaveRoom(); }
   static void Disconnect() { Client().Disconnect(); }
 
+  // Whether the room server in use can be reached, which is what a "no internet" notice means to
+  // a player. The embedded server runs inside this process on loopback: it is reachable unless it
+  // could not be started, so a device without any network still races bots. A real server is
+  // reachable while a connection to it is up, or while the device has a network to reach it by.
+  static bool ServiceReachable();
+
   static bool InRoom() { return Client().InRoom(); }
   static NetRoom* CurrentRoom() { return Client().CurrentRoom(); }
   static NetPlayer* LocalPlayer() { return Client().LocalPlayer(); }
