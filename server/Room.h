@@ -51,6 +51,10 @@ class Room {
   bool sceneLoaded() const { return !scene_.empty(); }
   const proto::Props& props() const { return props_; }
   const std::vector<RoomObject>& objects() const { return objects_; }
+  // The room's key in the room directory, and when it was opened (wall-clock ms).
+  const std::string& directoryKey() const { return directoryKey_; }
+  void SetDirectoryKey(std::string key) { directoryKey_ = std::move(key); }
+  uint64_t createdMs = 0;
 
   // Open, visible, same version and a free place (and actor numbers left to hand out).
   bool AcceptsRandomJoin(const std::string& version) const;
@@ -110,6 +114,7 @@ class Room {
   std::unordered_map<int32_t, int> owned_;
   size_t keptBytes_ = 0;  // of every object's kept calls
   void Reindex();
+  std::string directoryKey_;
 };
 
 }  // namespace rr

@@ -64,6 +64,12 @@ class Network {
   }
   static bool Destroy(GameObject* obj) { return System().Destroy(obj); }
 
+  // Runs the embedded server's clock and this process's estimate of it on the game's own time
+  // rather than real time, for a game that steps as fast as it can (headless and offline): the
+  // room's waits then pass in game time. Call before connecting; the app sets the time each frame.
+  static void RunOnGameClock();
+  static void SetGameClockMs(double ms);
+
   // The in-process room server on a free loopback port (started once per process).
   static bool StartEmbeddedServer();
   static void StopEmbeddedServer();

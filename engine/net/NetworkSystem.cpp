@@ -187,6 +187,7 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
       for (auto& e : ev.states) ApplyState(e);
       break;
     case T::Refused: break;  // logged by the client
+    case T::Redirected: break;  // only for clients that follow redirects by hand
   }
 }
 
