@@ -15,7 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include <hiredis/hiredis.h>
+
 #include "engine/net/NetClient.h"
+#include "server/RedisScripts.h"
 #include "server/RedisDirectory.h"
 #include "server/RoomServer.h"
 #include "tests/support/RedisProcess.h"
@@ -39,7 +42,8 @@ bool Until(const std::function<bool()>& done, double seconds, const std::functio
 double Reservations(const RedisDirectorySettings& base, int servers, double seconds, int round) {
   RedisDirectorySettings s = base;
   s.prefix = "bench" + std::to_string(round) + ":";
-  constexpr int kRoomsPerServer = 3000;
+  // Enough waiting rooms (100,000 places over the servers) that nobody runs out of seats in a run.
+  const int kRoomsPerServer = 10000 / servers;
   std::vector<std::unique_ptr<RedisDirectory>> dirs;
   for (int i = 0; i < servers; ++i) {
     DirectoryServer self{"srv" + std::to_string(i), "127.0.0.1", static_cast<uint16_t>(7000 + i), 100000, 0, 0, false};
@@ -47,7 +51,6 @@ double Reservations(const RedisDirectorySettings& base, int servers, double seco
   }
   for (auto& d : dirs)
     if (!Until([&] { return d->available(); }, 5)) return 0;
-  // Enough waiting rooms that nobody runs out of seats within the run.
   for (int i = 0; i < servers; ++i)
     for (int k = 0; k < kRoomsPerServer; ++k) {
       DirectoryRoom r;
@@ -93,6 +96,56 @@ double Reservations(const RedisDirectorySettings& base, int servers, double seco
   const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   if (none > 0) std::printf("  (%llu requests found no seat)\n", static_cast<unsigned long long>(none.load()));
   return static_cast<double>(seats) / elapsed;
+}
+
+// µs of one heartbeat of a server holding `rooms` rooms (the script refreshes each of them).
+double HeartbeatUs(const RedisDirectorySettings& base, int rooms) {
+  RedisDirectorySettings s = base;
+  s.prefix = "beat:";
+  DirectoryServer self{"srvBeat", "127.0.0.1", 7100, 100000, 0, 0, false};
+  auto dir = std::make_unique<RedisDirectory>(s, self);
+  if (!Until([&] { return dir->available(); }, 5)) return 0;
+  std::vector<std::string> args = {"EVALSHA", "", "0", s.prefix, self.id, self.address, "7100", "100000", "4000",
+                                   "4000", "0", "3000"};
+  for (int k = 0; k < rooms; ++k) {
+    DirectoryRoom r;
+    r.key = "srvBeat:" + std::to_string(k);
+    r.id = static_cast<uint32_t>(k + 1);
+    r.options = {"Room", 10, true, true, true};
+    r.gameVersion = "v1";
+    r.seated = 10;
+    r.raceLoaded = true;
+    for (int u = 0; u < 10; ++u) r.users.push_back("Kemo" + std::to_string(u));
+    dir->Publish(r);
+    args.push_back(r.key);
+  }
+  redisContext* c = redisConnect(s.host.c_str(), s.port);
+  if (!c || c->err) return 0;
+  auto* loaded = static_cast<redisReply*>(
+      redisCommand(c, "SCRIPT LOAD %s", redis_scripts::Source(redis_scripts::kHeartbeat)));
+  if (!loaded || loaded->type != REDIS_REPLY_STRING) return 0;
+  args[1] = std::string(loaded->str, loaded->len);
+  freeReplyObject(loaded);
+  std::vector<const char*> argv;
+  std::vector<size_t> lens;
+  for (auto& a : args) {
+    argv.push_back(a.c_str());
+    lens.push_back(a.size());
+  }
+  Until([&] {
+    std::vector<ListedRoom> listed;
+    RedisDirectory::List(s, nullptr, &listed);
+    return listed.size() >= static_cast<size_t>(rooms);
+  }, 30);
+  constexpr int kBeats = 100;
+  const auto t0 = Clock::now();
+  for (int i = 0; i < kBeats; ++i) {
+    auto* r = static_cast<redisReply*>(redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lens.data()));
+    if (r) freeReplyObject(r);
+  }
+  const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kBeats;
+  redisFree(c);
+  return us;
 }
 
 struct Percentiles {
@@ -158,6 +211,14 @@ int main(int argc, char** argv) {
     std::printf("  %d server%s: %.0f reservations/s (goal >= 5,000/s)\n", n, n == 1 ? " " : "s", rate);
     std::fflush(stdout);
   }
+
+  // A server's heartbeat refreshes its own entry and every room it holds: 400 rooms of ten is
+  // what one core holds (about 4,000 players).
+  const double beat = HeartbeatUs(settings, 400);
+  std::printf("heartbeat of a server with 400 rooms: %.0f us of Redis time, so one Redis keeps up with about %.0f "
+              "such servers beating once a second (with no time left for seats)\n",
+              beat, beat > 0 ? 1e6 / beat : 0);
+  std::fflush(stdout);
 
   // Two servers of one fleet; the room is opened on B before A exists, so that every join made
   // on A is sent to B.

@@ -40,6 +40,18 @@ std::string PrometheusText(const RoomServerMetrics& m) {
   Metric(out, "ruckus_redirects_total", "counter", "Players sent to another server of the fleet.", d(m.redirects));
   Metric(out, "ruckus_tickets_refused_total", "counter", "Seat tickets refused.", d(m.ticketsRefused));
   Metric(out, "ruckus_directory_errors_total", "counter", "Room directory requests that failed.", d(m.directoryErrors));
+  Metric(out, "ruckus_handshakes_refused_total", "counter", "ENet connects dropped by the handshake limits or the reserve.",
+         d(m.handshakesRefused));
+  Metric(out, "ruckus_handshakes_timed_out_total", "counter", "Peer slots freed from handshakes that did not finish.",
+         d(m.handshakesTimedOut));
+  Metric(out, "ruckus_auth_timeouts_total", "counter", "Connections dropped for not authenticating in time.",
+         d(m.authTimeouts));
+  Metric(out, "ruckus_auth_failures_total", "counter", "Wrong passwords.", d(m.authFailures));
+  Metric(out, "ruckus_auth_throttled_total", "counter", "Authentications refused unchecked while their address waited.",
+         d(m.authThrottled));
+  Metric(out, "ruckus_budget_drops_total", "counter", "Peers dropped over a budget (messages, bytes, objects, queue).",
+         d(m.budgetDrops));
+  Metric(out, "ruckus_refusals_total", "counter", "Operations refused.", d(m.refusals));
   Metric(out, "ruckus_directory_up", "gauge", "Whether the fleet's room directory answers.", m.directoryUp ? 1 : 0);
   Metric(out, "ruckus_draining", "gauge", "Whether the server drains.", m.draining ? 1 : 0);
   return out;

@@ -394,6 +394,11 @@ void RedisDirectory::Run() {
       continue;
     }
     lock.unlock();
+    // The heartbeat first: rooms are ranked by whether their server is listed.
+    if (beat && c.ctx) {
+      Heartbeat(c);
+      nextBeat = Clock::now() + std::chrono::milliseconds(settings_.heartbeatMs);
+    }
     // Everything queued goes out in one write and its replies come back in order: a busy
     // server's requests cost one round trip together rather than one each.
     std::vector<Strings> commands;
@@ -419,10 +424,6 @@ void RedisDirectory::Run() {
       }
       if (state[i] != 1) ++errors_;
       if (batch[i].reply) batch[i].reply(state[i] == 1 ? &outs[i] : nullptr);
-    }
-    if (beat && c.ctx) {
-      Heartbeat(c);
-      nextBeat = Clock::now() + std::chrono::milliseconds(settings_.heartbeatMs);
     }
     lock.lock();
     if (!c.ctx && up_) {

@@ -156,9 +156,12 @@ for i = 10, #ARGV do
   if redis.call('PEXPIRE', P .. 'room:' .. key, ARGV[9]) == 0 then
     out[#out + 1] = key
   else
-    redis.call('PEXPIRE', P .. 'res:' .. key, ARGV[9] + 15000)
     redis.call('PEXPIRE', P .. 'users:' .. key, ARGV[9])
-    rank(key, now)
+    -- Between two publications only a room with reservations can change rank (one expiring
+    -- frees a place), unless its server has begun to drain or was not listed a moment ago (its
+    -- rooms were ranked as those of a server that is gone).
+    local reserved = redis.call('PEXPIRE', P .. 'res:' .. key, ARGV[9] + 15000) == 1
+    if reserved or ARGV[8] == '1' or listed == 0 then rank(key, now) end
   end
 end
 return out

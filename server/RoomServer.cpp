@@ -236,7 +236,8 @@ RoomServerMetrics RoomServer::metrics() const {
   m.directoryErrors = impl_->fleet ? impl_->fleet->errors() : 0;
   m.directoryUp = impl_->fleet && impl_->fleet->available();
   m.draining = impl_->drainingFlag;
-  for (size_t i = 0; i < RoomServerMetrics::kRelayBuckets; ++i) m.relayWaits[i] = impl_->relayWaits[i];
+  uint64_t below = 0;
+  for (size_t i = 0; i < RoomServerMetrics::kRelayBuckets; ++i) m.relayWaits[i] = below += impl_->relayWaits[i];
   m.relayWaitUsSum = impl_->relayWaitUsSum;
   m.handshakesRefused = impl_->handshakesRefused;
   m.handshakesTimedOut = impl_->handshakesTimedOut;
@@ -270,6 +271,7 @@ std::string RoomServer::RandomPassword() {
 // ---- Impl: clock, metrics, connections, sending ----
 
 uint32_t RoomServer::Impl::Now() const {
+  if (settings.clock) return static_cast<uint32_t>(static_cast<uint64_t>(settings.clock()));
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return static_cast<uint32_t>(static_cast<uint64_t>(ms * settings.clockRate));
 }

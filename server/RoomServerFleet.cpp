@@ -33,9 +33,11 @@ double RoomServerMetrics::relayP99Ms() const {
 
 void RoomServer::Impl::RecordRelayWait(int64_t us) {
   relayWaitUsSum.fetch_add(static_cast<uint64_t>(std::max<int64_t>(0, us)), std::memory_order_relaxed);
+  // One count per batch in its own bucket (the relay's hot path); metrics() adds them up.
   const double ms = static_cast<double>(us) / 1000.0;
-  for (size_t i = 0; i < RoomServerMetrics::kRelayBuckets; ++i)
-    if (ms <= RoomServerMetrics::kRelayBucketsMs[i]) relayWaits[i].fetch_add(1, std::memory_order_relaxed);
+  size_t i = 0;
+  while (i + 1 < RoomServerMetrics::kRelayBuckets && ms > RoomServerMetrics::kRelayBucketsMs[i]) ++i;
+  relayWaits[i].fetch_add(1, std::memory_order_relaxed);
 }
 
 bool RoomServer::Impl::StartDirectory(uint16_t port) {

@@ -94,7 +94,7 @@ struct RoomServer::Impl {
   std::atomic<uint64_t> reservations{0}, redirects{0}, ticketsRefused{0};
   std::atomic<bool> drainingFlag{false};
   std::atomic<int> playerCount{0};
-  std::atomic<uint64_t> relayWaits[RoomServerMetrics::kRelayBuckets] = {};
+  std::atomic<uint64_t> relayWaits[RoomServerMetrics::kRelayBuckets] = {};  // per bucket, not cumulative
   std::atomic<uint64_t> relayWaitUsSum{0};
   std::chrono::steady_clock::time_point lastServerUpdate{}, lastNonceSweep{};
 

@@ -153,6 +153,10 @@ TEST(Fleet, AKilledServerIsAvoidedAndItsTicketHoldersStillGetARoom) {
   ASSERT_TRUE(f.Until([&] { return holder.Count(T::Redirected) == 1; }));
   ASSERT_EQ(holder.Last(T::Redirected)->viewId, f.server(static_cast<size_t>(doomed)).port);
 
+  std::string doomedId;
+  for (auto& s : f.Servers())
+    if (s.port == f.server(static_cast<size_t>(doomed)).port) doomedId = s.id;
+  ASSERT_FALSE(doomedId.empty());
   f.Kill(f.server(static_cast<size_t>(doomed)));
   // It follows its ticket to the dead server, then keeps trying matchmaking like any player.
   const NetEvent redirect = *holder.Last(T::Redirected);
@@ -165,9 +169,9 @@ TEST(Fleet, AKilledServerIsAvoidedAndItsTicketHoldersStillGetARoom) {
   // Once its entries have expired, nobody is sent there.
   ASSERT_TRUE(f.Until([&] {
     for (auto& s : f.Servers())
-      if (s.port == f.server(static_cast<size_t>(doomed)).port) return false;
+      if (s.id == doomedId) return false;
     for (auto& r : f.Rooms())
-      if (r.serverId.empty()) return false;
+      if (r.serverId == doomedId) return false;
     return true;
   }, kExpiryMs + 3000));
   auto later = Waves(f, 10, 10, "Late");
