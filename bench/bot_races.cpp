@@ -19,7 +19,7 @@
 #include "engine/net/Network.h"
 #include "game/GameTypes.h"
 #include "game/character/PlayerMovement.h"
-#include "game/menu/QuickPlay.h"
+#include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
 #include "engine/animation/Animator.h"
@@ -42,7 +42,6 @@ int main(int argc, char** argv) {
   Device::SetDataDir(mkdtemp(tmpl));
   Network::embeddedClockRate = 150;
   RegisterGameTypes();
-  QuickPlay::autoPress = true;
 
   World world(WorldSettings{.seed = firstSeed});
   Network::System().settings.minServiceIntervalUs = 1000;
@@ -58,6 +57,7 @@ int main(int argc, char** argv) {
     bool seeded = false, over = false;
     for (long frame = 0; frame < 60L * 400 && !over; ++frame) {
       world.Tick(kFrame);
+      if (world.activeSceneName() == "Menu") MenuAutopilot::AddTo(world, "Bench");  // every visit brings a new menu
       if (!gm && world.activeSceneName() == "01")
         if (GameObject* g = world.Find("GameManager")) {
           gm = g->GetComponent<GameManager>();

@@ -16,7 +16,7 @@
 #include "game/GameTypes.h"
 #include "game/character/PlayerMovement.h"
 #include "game/character/Rigging.h"
-#include "game/menu/QuickPlay.h"
+#include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
 
@@ -34,11 +34,11 @@ int main() {
   // itself runs unpaced.
   Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
   RegisterGameTypes();
-  QuickPlay::autoPress = true;
 
   World world(WorldSettings{.seed = 42});
   Network::System().settings.minServiceIntervalUs = 1000;
   world.LoadScene("Menu");
+  MenuAutopilot::AddTo(world, "Bench");
   GameManager* gm = nullptr;
   std::vector<double> raceFrames;
   double raceGame = 0;

@@ -271,6 +271,7 @@ std::string RoomServer::RandomPassword() {
 // ---- Impl: clock, metrics, connections, sending ----
 
 uint32_t RoomServer::Impl::Now() const {
+  if (settings.clock) return static_cast<uint32_t>(static_cast<uint64_t>(settings.clock()));
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return static_cast<uint32_t>(static_cast<uint64_t>(ms * settings.clockRate));
 }

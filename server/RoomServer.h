@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ struct RoomServerSettings {
   int maxRooms = 10000;                   // rooms open at once
   std::string password;                   // the "pass" every client must present; required
   double clockRate = 1;                   // server clock speed-up (headless clients running N× faster)
+  // ms; when set it is the server's clock (read on the server's thread, clockRate not applied):
+  // an embedded server in a game that steps as fast as it can, without pacing to real time.
+  std::function<double()> clock;
   uint32_t peerTimeoutMs = 10000;         // ms without acknowledgement before a peer is dropped
   float metricsInterval = 0;              // s between metrics log lines; 0 = none
   // µs: least time between two I/O passes of a host. Every ENet pass walks all peer slots, so with

@@ -61,9 +61,11 @@ NetClient::NetClient(NetClientSettings settings) : settings_(settings), impl_(st
 
 NetClient::~NetClient() = default;
 
-double NetClient::LocalMs() const {
+double NetClient::WallMs() const {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - epoch_).count();
 }
+
+double NetClient::LocalMs() const { return settings_.clock ? settings_.clock() : WallMs(); }
 
 bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues& auth, const std::string& gameVersion) {
   if (state_ != ClientState::Disconnected) {
@@ -102,7 +104,7 @@ bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t c
   host_ = host;
   port_ = port;
   samples_.clear();  // another server, another clock
-  connectStartedMs_ = LocalMs();
+  connectStartedMs_ = WallMs();
   return true;
 }
 
@@ -162,7 +164,7 @@ void NetClient::Service() {
   // A hop to the server of a redirect has its own, shorter, patience: matchmaking is asked again.
   const uint32_t patience = hop_.active && !hop_.retry ? settings_.hopTimeoutMs : settings_.connectTimeoutMs;
   if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
-      LocalMs() - connectStartedMs_ > patience) {
+      WallMs() - connectStartedMs_ > patience) {
     spdlog::warn("the room server did not answer within {} ms", patience);
     enet_peer_reset(impl_->peer);
     if (!OnHopLost()) Lost(DisconnectCause::ConnectFailed);

@@ -5,6 +5,7 @@
 // Several clients can live in one process (protocol tests, load generators).
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,6 +81,10 @@ struct NetClientSettings {
   // ConnectFailed: a closed port or a silent host answers nothing at all.
   uint32_t connectTimeoutMs = 5000;
   uint32_t pingIntervalMs = 1000;  // ms between clock pings once the clock has settled
+  // ms; when set, the local clock the server clock is estimated against (the same source as an
+  // embedded server's clock, for a game that steps faster than real time). Timeouts stay on the
+  // real clock.
+  std::function<double()> clock;
   // A fleet's server may answer a join with the address of another server that holds the seat.
   // The client then goes there by itself and the game sees an ordinary join; off, the redirect
   // is handed out as an event (tests that look at tickets).
@@ -173,6 +178,7 @@ class NetClient {
   void ClearRoom();
   void Ping();
   double LocalMs() const;
+  double WallMs() const;
 
   NetClientSettings settings_;
   std::unique_ptr<Impl> impl_;

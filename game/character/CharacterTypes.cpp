@@ -142,6 +142,8 @@ void RegisterCharacterTypes() {
       .Field("boost", &BoostUI::boost)
       .Field("speedIcon", &BoostUI::speedIcon)
       .Field("jumpIcon", &BoostUI::jumpIcon)
+      .Asset("speedIcon", "sprite", true)  // without them the panel shows a plain square
+      .Asset("jumpIcon", "sprite", true)
       .Field("currentIcon", &BoostUI::currentIcon)
       .Field("background", &BoostUI::background)
       .Field("time", &BoostUI::time)

@@ -15,7 +15,9 @@
 
 namespace rr {
 
+// Named, so that the tables' helpers meet no namesake when sources are compiled together.
 namespace {
+namespace outfit_tables {
 
 using V = std::vector<SkinPiece>;
 using S = PieceShape;
@@ -263,9 +265,10 @@ V FireFighter() {
 
 V Hobo() {
   // A wool hat, a scruffy beard and everything he owns in a bundle on a stick over his shoulder.
-  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.17f, 0.23f}, {0, 0.2f, -0.01f}, P::Accent),
-         Pc(HB::kHead, S::Cylinder, {0.228f, 0.055f, 0.233f}, {0, 0.22f, -0.01f}, P::Accent2),
-         Pc(HB::kHead, S::RoundedBox, {0.25f, 0.14f, 0.09f}, {0, 0.03f, 0.115f}, P::Hair, {}, D::None, 0.04f),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.21f, 0.23f}, {0, 0.2f, -0.01f}, P::Accent),
+         Pc(HB::kHead, S::Cylinder, {0.228f, 0.055f, 0.233f}, {0, 0.22f, -0.01f}, P::Accent),
+         Pc(HB::kHead, S::Ball, {0.14f, 0.075f, 0.075f}, {0, 0.0f, 0.1f}, P::Hair),
+         Pc(HB::kHead, S::Ball, {0.065f, 0.02f, 0.025f}, {0, 0.082f, 0.148f}, P::Hair),
          Pc(HB::kChest, S::Cylinder, {0.015f, 0.95f, 0}, {0.15f, 0.23f, -0.1f}, P::Detail, {-58, 0, 0}),
          Pc(HB::kChest, S::Ball, {0.13f, 0.12f, 0.13f}, {0.15f, 0.47f, -0.5f}, P::Accent2)};
   return v;
@@ -546,38 +549,40 @@ const std::map<SkinName, V>& Costumes() {
   return costumes;
 }
 
+}  // namespace outfit_tables
 }  // namespace
 
 const std::vector<SkinPiece>& SkinOutfits::CitizensBody() {
-  static const V body = BodyPieces();
+  static const std::vector<SkinPiece> body = outfit_tables::BodyPieces();
   return body;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::CitizensHair() {
-  static const V hair = ShortHairPieces();
+  static const std::vector<SkinPiece> hair = outfit_tables::ShortHairPieces();
   return hair;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::PeopleBody() {
-  static const V body = Join(BodyPieces(), ShortHairPieces());
+  static const std::vector<SkinPiece> body =
+      outfit_tables::Join(outfit_tables::BodyPieces(), outfit_tables::ShortHairPieces());
   return body;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::Part(const std::string& name) {
-  static const V none;
-  auto it = Parts().find(name);
-  return it == Parts().end() ? none : it->second;
+  static const std::vector<SkinPiece> none;
+  auto it = outfit_tables::Parts().find(name);
+  return it == outfit_tables::Parts().end() ? none : it->second;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::Costume(SkinName name) {
-  static const V none;
-  auto it = Costumes().find(name);
-  return it == Costumes().end() ? none : it->second;
+  static const std::vector<SkinPiece> none;
+  auto it = outfit_tables::Costumes().find(name);
+  return it == outfit_tables::Costumes().end() ? none : it->second;
 }
 
 std::vector<std::string> SkinOutfits::PartNames() {
   std::vector<std::string> names;
-  for (auto& [name, pieces] : Parts()) names.push_back(name);
+  for (auto& [name, pieces] : outfit_tables::Parts()) names.push_back(name);
   return names;
 }
 

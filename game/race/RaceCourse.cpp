@@ -88,7 +88,7 @@ const std::vector<float>& RaceCourse::LadderLanes() {
 }
 
 void RaceCourse::BuildClimbs(World& world, Transform* parent, const RaceCourseSettings& s, int ground) {
-  const auto wall = Material::Load("Basic/Orange"), rung = Material::Load("Basic/White");
+  const auto wall = Material::Load("Course/Wall"), rung = Material::Load("Basic/White");
   int n = 0;
   for (const Block& b : Blocks()) {
     const std::string id = std::to_string(n++);

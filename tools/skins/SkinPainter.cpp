@@ -160,9 +160,9 @@ SkinPicture& SkinPainter::ShirtBack() { return Picture(3); }
 SkinPicture& SkinPainter::TrousersFront() { return Picture(4); }
 SkinPicture& SkinPainter::TrousersBack() { return Picture(5); }
 
-void SkinPainter::Face(const FaceSpec& f) {
-  using E = FaceSpec::Eyes;
-  using M = FaceSpec::Mouth;
+void SkinPainter::Face(const FaceStyle& f) {
+  using E = FaceStyle::Eyes;
+  using M = FaceStyle::Mouth;
   SkinPicture& p = FacePicture();
   const Rgba ink = Hex("#2b2b3a"), white = Hex("#ffffff");
   // Eyes sit at ±6.2 cm, 15 cm above the head bone; the mouth at 7 cm.

@@ -14,20 +14,20 @@
 namespace rr {
 namespace {
 
-constexpr SkinName kCostumes[] = {SkinName::Devil,      SkinName::DayOfTheDead, SkinName::BunnyGuy, SkinName::ChristmasElf,
+constexpr SkinName kCostumeNames[] = {SkinName::Devil,      SkinName::DayOfTheDead, SkinName::BunnyGuy, SkinName::ChristmasElf,
                                   SkinName::Frankestein, SkinName::Leprechaun,  SkinName::Santa,    SkinName::UncleSam,
                                   SkinName::Dracula,    SkinName::Witch};
 
 // A piece in body space: the planes of its triangles (every shape but the ring is convex), or
 // the ring's circle and tube.
-struct Solid {
+struct RestSolid {
   std::vector<std::pair<Vector3, Vector3>> planes;  // point, outward normal
   std::vector<Vector3> points;
   SkinPiece piece;
   Quaternion q;
   Vector3 at;
 
-  explicit Solid(const SkinPiece& p)
+  explicit RestSolid(const SkinPiece& p)
       : piece(p), q(Quat::Euler(p.euler)), at(SkinBody::RestPosition(p.bone) + p.offset) {
     const auto mesh = SkinShapes::Make(p.shape, p.size, p.bevel);
     for (const MeshVertex& v : mesh->vertices) points.push_back(q * v.position + at);
@@ -55,13 +55,13 @@ struct Solid {
   }
 };
 
-struct Outfit {
+struct DressedFigure {
   std::string name;
   std::vector<SkinPiece> pieces;  // everything the figure shows with it
 };
 
-std::vector<Outfit> AllOutfits() {
-  std::vector<Outfit> out;
+std::vector<DressedFigure> AllDressedFigures() {
+  std::vector<DressedFigure> out;
   std::vector<SkinPiece> citizen = SkinOutfits::CitizensBody();
   const auto& shortHair = SkinOutfits::CitizensHair();
   citizen.insert(citizen.end(), shortHair.begin(), shortHair.end());
@@ -75,22 +75,22 @@ std::vector<Outfit> AllOutfits() {
     }
     out.push_back({name, pieces});
   }
-  for (SkinName c : kCostumes) out.push_back({ToString(c), SkinOutfits::Costume(c)});
+  for (SkinName c : kCostumeNames) out.push_back({ToString(c), SkinOutfits::Costume(c)});
   return out;
 }
 
-bool OnHead(const SkinPiece& p) { return std::string(p.bone) == "Head"; }
-bool IsHair(const SkinPiece& p) { return OnHead(p) && p.slot == PaletteSlot::Hair; }
+bool OnTheHead(const SkinPiece& p) { return std::string(p.bone) == "Head"; }
+bool IsHairPiece(const SkinPiece& p) { return OnTheHead(p) && p.slot == PaletteSlot::Hair; }
 
 TEST(SkinOutfits, HeadWearCoversTheHairUnderIt) {
   const Vector3 crownTop = SkinBody::RestPosition("Head") + Vector3(0, 0.3f, -0.005f);
-  for (const Outfit& o : AllOutfits()) {
+  for (const DressedFigure& o : AllDressedFigures()) {
     SCOPED_TRACE(o.name);
-    std::vector<Solid> wear, hair, head;
+    std::vector<RestSolid> wear, hair, head;
     float brim = 1e9f;
     for (const SkinPiece& p : o.pieces) {
-      if (!OnHead(p)) continue;
-      if (IsHair(p)) {
+      if (!OnTheHead(p)) continue;
+      if (IsHairPiece(p)) {
         hair.emplace_back(p);
       } else if (p.slot == PaletteSlot::Skin) {
         head.emplace_back(p);
@@ -103,12 +103,12 @@ TEST(SkinOutfits, HeadWearCoversTheHairUnderIt) {
     if (brim > 1e8f) continue;  // nothing on top of the head
     int poking = 0;
     Vector3 first(0);
-    for (const Solid& h : hair)
+    for (const RestSolid& h : hair)
       for (const Vector3& x : h.points) {
         if (x.y < brim + 0.03f) continue;  // under the brim hair may show
         bool covered = false;
-        for (const Solid& w : wear) covered = covered || w.Contains(x);
-        for (const Solid& h : head) covered = covered || h.Contains(x, 0.006f);  // inside the head: hidden anyway
+        for (const RestSolid& w : wear) covered = covered || w.Contains(x);
+        for (const RestSolid& h : head) covered = covered || h.Contains(x, 0.006f);  // inside the head: hidden anyway
         if (!covered && poking++ == 0) first = x - SkinBody::RestPosition("Head");
       }
     EXPECT_EQ(poking, 0) << "hair comes through the head-wear, first at " << first.x << ", " << first.y << ", "
@@ -118,7 +118,7 @@ TEST(SkinOutfits, HeadWearCoversTheHairUnderIt) {
 
 // Nothing floats: each piece's rest-pose box meets the box of another piece of the same figure.
 TEST(SkinOutfits, EveryPieceTouchesTheFigure) {
-  for (const Outfit& o : AllOutfits()) {
+  for (const DressedFigure& o : AllDressedFigures()) {
     SCOPED_TRACE(o.name);
     std::vector<std::pair<Vector3, Vector3>> boxes;
     for (const SkinPiece& p : o.pieces) {

@@ -23,7 +23,7 @@
 namespace rr {
 namespace {
 
-constexpr int kNames = 45;
+constexpr int kSkinNames = 45;
 
 class SkinPacksTest : public ::testing::Test {
  protected:
@@ -54,14 +54,14 @@ class SkinPacksTest : public ::testing::Test {
   SkinSelector* skins = nullptr;
 };
 
-struct Row {
+struct PackRow {
   SkinName name;
   std::vector<const char*> parts;
 };
 
 // The packs' tables, written out for every name.
-const std::vector<Row>& Table() {
-  static const std::vector<Row> rows = {
+const std::vector<PackRow>& PackTable() {
+  static const std::vector<PackRow> rows = {
       {SkinName::Base, {"SimpleCitizens/BaseMesh", "SimpleCitizens/Hair"}},
       {SkinName::Biker, {"SimpleCitizens/BaseMesh", "SimpleCitizens/Hair", "SimpleCitizens/Biker"}},
       {SkinName::Cheerleader, {"SimpleCitizens/BaseMesh", "SimpleCitizens/Hair", "SimpleCitizens/Cheerleader"}},
@@ -112,11 +112,11 @@ const std::vector<Row>& Table() {
 }
 
 TEST_F(SkinPacksTest, EveryNameShowsExactlyItsParts) {
-  ASSERT_EQ(Table().size(), static_cast<size_t>(kNames));
+  ASSERT_EQ(PackTable().size(), static_cast<size_t>(kSkinNames));
   // Twice round, each time coming from the previous name: whatever pack showed before, none of
   // its parts stay up.
   for (int round = 0; round < 2; ++round)
-    for (const Row& row : Table()) {
+    for (const PackRow& row : PackTable()) {
       SCOPED_TRACE(ToString(row.name));
       skins->ShowSkin(row.name, SkinColor::White);
       EXPECT_EQ(Shown(), std::set<std::string>(row.parts.begin(), row.parts.end()));
@@ -179,7 +179,7 @@ TEST_F(SkinPacksTest, EveryMaterialIsThereWithItsOwnTexture) {
     EXPECT_EQ(tex->height(), skinatlas::kSize);
     EXPECT_TRUE(textures.insert(tex.get()).second) << "shares its texture";
   };
-  for (int i = 0; i < kNames; ++i) {
+  for (int i = 0; i < kSkinNames; ++i) {
     const auto name = static_cast<SkinName>(i);
     switch (SkinCatalogue::PackageOf(name)) {
       case SkinPackage::SimpleCitizens:
@@ -223,7 +223,7 @@ TEST_F(SkinPacksTest, BikerKeepsItsPartsMaterialInEveryColour) {
 // material. Either way no two of the 45 names show the same thing.
 TEST_F(SkinPacksTest, NoTwoNamesLookTheSame) {
   std::map<std::set<std::pair<std::string, std::string>>, SkinName> seen;
-  for (int i = 0; i < kNames; ++i) {
+  for (int i = 0; i < kSkinNames; ++i) {
     const auto name = static_cast<SkinName>(i);
     skins->ShowSkin(name, SkinColor::White);
     auto [it, fresh] = seen.emplace(Look(), name);
