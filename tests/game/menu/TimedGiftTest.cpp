@@ -3,6 +3,9 @@
 #include "engine/ads/RewardedAd.h"
 #include "tests/game/menu/ShopSceneFixture.h"
 
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/RewardedAd.h"
+
 namespace rr::test {
 namespace {
 
