@@ -29,7 +29,7 @@ build-asan: setup $(ASAN)/build.ninja
 
 # The game: a window where a display exists, otherwise a headless run that prints what it does.
 run: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/bin/ruckus --scene 01 $(ARGS); \
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/bin/ruckus $(ARGS); \
 	else SDL_VIDEODRIVER=offscreen $(BUILD)/bin/ruckus --headless --autoplay --races 1 --speed 20 $(ARGS); fi
 
 server: build

@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include <spdlog/spdlog.h>
 
 #include "app/RunDirector.h"
-#include "app/SkinsSheet.h"
+#include "app/ScheduledCalls.h"
+#include "game/profile/SkinsSheet.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -21,7 +24,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/SkinName.h"
-#include "game/menu/QuickPlay.h"
 #include "game/profile/Variables.h"
 
 namespace rr {
@@ -65,13 +67,26 @@ int App::Run() {
       return 2;
     }
   }
+  // A headless run has no window to take a picture of: better said now than silently not written.
+  if (options_.headless && !options_.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "--screenshot needs a window; run without --headless (SDL_VIDEODRIVER=offscreen renders "
+                 "without a display)\n");
+    return 2;
+  }
   // The embedded server's clock follows a client that runs faster than real time.
   Network::embeddedClockRate = options_.speed;
   spdlog::set_level(options_.verbose ? spdlog::level::info : spdlog::level::warn);
-  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   Application::isHeadless = options_.headless;
   RegisterGameTypes();
+  if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   RegisterShowcaseScene();
+  if (!options_.scene.empty() && !Scenes::Exists(options_.scene)) {
+    std::string known;
+    for (const std::string& s : Scenes::Known()) known += (known.empty() ? "" : ", ") + s;
+    std::fprintf(stderr, "no scene named '%s'; the scenes are: %s\n", options_.scene.c_str(), known.c_str());
+    return 2;
+  }
 
   unsigned seed = options_.seed ? options_.seed
                                 : static_cast<unsigned>(Clock::now().time_since_epoch().count());
@@ -82,15 +97,26 @@ int App::Run() {
   if (Application::isHeadless && options_.autoplay && options_.maxSeconds <= 0)
     options_.maxSeconds = 400.f * static_cast<float>(std::max(1, options_.races));  // a stuck run still ends
   auto& director = world.AddSystem<RunDirector>(world, options_);
+  std::vector<ScheduledCall> calls;
+  for (const std::string& text : options_.calls) {
+    ScheduledCall c;
+    if (!ScheduledCall::Parse(text, c)) {
+      std::fprintf(stderr, "--call wants OBJECT.METHOD@SECONDS, got '%s'\n", text.c_str());
+      return 2;
+    }
+    calls.push_back(c);
+  }
+  if (!calls.empty()) world.AddSystem<ScheduledCalls>(world, std::move(calls));
 
   std::string first = options_.scene.empty() ? "Menu" : options_.scene;
-  if (first == "01") {
-    // A race needs a room: go through the menu's matchmaking at once, and back to it at the end.
-    first = "Menu";
-    QuickPlay::autoPressOnce = true;
-  }
+  // A race needs a room: the menu's matchmaking is pressed at once (RunDirector), and the race
+  // comes back to the menu at its end.
+  if (first == "01") first = "Menu";
   std::printf("ruckus %s (%s%s): data folder %s\n", Device::Version().c_str(), windowed_ ? "window" : "headless",
               options_.autoplay ? ", autoplay" : "", Device::DataDir().c_str());
+  // Headless offline steps as fast as it can: the embedded room's clock goes with the game's, or
+  // its 30 s until the race start would never come within a run that takes a second.
+  if (!windowed_ && options_.offline) Network::RunOnGameClock();
   std::printf("loading scene %s\n", first.c_str());
   std::fflush(stdout);
   world.LoadScene(first);
@@ -103,6 +129,12 @@ int App::Run() {
   if (!director.failure().empty()) {
     std::fprintf(stderr, "ruckus: %s\n", director.failure().c_str());
     return 3;
+  }
+  std::error_code ec;
+  if (!options_.screenshot.empty() && !std::filesystem::exists(options_.screenshot, ec)) {
+    std::fprintf(stderr, "ruckus: no screenshot written to %s (%s)\n", options_.screenshot.c_str(),
+                 windowed_ ? "the run ended before --at" : "no window could be opened");
+    return 4;
   }
   return 0;
 }
@@ -141,6 +173,9 @@ void App::RunWindowed(World& world, RunDirector& director) {
     TakeScreenshotWhenDue(world);
     if (options_.maxSeconds > 0 && Time::time >= options_.maxSeconds) break;
   }
+  // A picture asked for in the last frame is drawn with the next one.
+  std::error_code ec;
+  if (screenshotTaken_ && !std::filesystem::exists(options_.screenshot, ec)) world.Tick(0);
 }
 
 void App::RunHeadless(World& world, RunDirector& director) {
@@ -156,6 +191,7 @@ void App::RunHeadless(World& world, RunDirector& director) {
     world.Tick(kHeadlessFrame);
     director.AddFrameCost(MsSince(t0));
     gameTime += kHeadlessFrame;
+    Network::SetGameClockMs(gameTime * 1000);
     if (world.activeSceneName() == "Menu" && Time::frameCount == 1) PrintProfile();
     if (paced)
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(

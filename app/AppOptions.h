@@ -1,6 +1,7 @@
 #pragma once
 // What the command line asks of one run of the client.
 #include <string>
+#include <vector>
 
 namespace rr {
 
@@ -22,6 +23,7 @@ struct AppOptions {
   std::string passwordFile;     // first line: the room server's password (else $RUCKUS_SERVER_PASSWORD)
   std::string screenshot;       // PNG path
   std::string report;           // JSON path
+  std::vector<std::string> calls;  // "OBJECT.METHOD@SECONDS", see ScheduledCalls.h
   std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
 };
 

@@ -9,24 +9,38 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/core/Random.h"
+#include "engine/net/NetPlayer.h"
 #include "engine/net/Network.h"
-#include "game/race/NetworkManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
-#include "game/menu/QuickPlay.h"
+#include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuManager.h"
 #include "game/profile/SkinSelector.h"
 #include "game/profile/Variables.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
 #include "game/race/NetVocabulary.h"
+#include "game/race/NetworkManager.h"
 #include "game/race/UI_Race.h"
 
 namespace rr {
 
-RunDirector::RunDirector(World& world, const AppOptions& options) : world_(world), options_(options) {
-  QuickPlay::autoPress = options_.autoplay;
+namespace {
+// After a race the menu autopilot waits until the room's race is over for every racer (the
+// countdown, the 120 s and the result on screen), so clients that raced together meet again in
+// the next room. They press one second apart in the order they joined the last room: pressed at
+// the same moment, each would find no room yet and create its own.
+constexpr int32_t kRaceOverAfterStartMs = 135000;
+constexpr int32_t kPressSpacingMs = 1000;
+}  // namespace
+
+RunDirector::RunDirector(World& world, const AppOptions& options)
+    : world_(world), options_(options), straightToRace_(options.scene == "01") {
+  nickname_ = "Auto" + std::to_string(Random::Range(100, 999));
+  MenuAutopilot::playNotBefore.reset();
 }
 
 void RunDirector::SceneLoaded() {
@@ -41,10 +55,22 @@ void RunDirector::SceneLoaded() {
     timedOutSeen_ = false;
     nextProgress_ = 0;
     stage_.clear();
+    raceStartMs_.reset();
+    joinOrder_ = 0;
     if (gm_ && options_.autoplay && !g->GetComponent<Autopilot>()) g->AddComponent<Autopilot>();
     std::printf("race %d: scene loaded\n", racesDone_ + 1);
-  } else if (options_.races > 0 && racesDone_ >= options_.races) {
-    world_.RequestQuit();
+  } else if (world_.activeSceneName() == "Menu") {
+    ++menuVisits_;
+    menuWaiting_ = menuError_ = false;
+    if (options_.races > 0 && racesDone_ >= options_.races) {
+      world_.RequestQuit();
+    } else if (options_.autoplay) {
+      MenuAutopilot::AddTo(world_, nickname_);
+    } else if (straightToRace_) {
+      MenuAutopilot::AddTo(world_, "", true);
+    }
+    straightToRace_ = false;
+    std::printf("menu: visit %d\n", menuVisits_);
   }
 }
 
@@ -56,7 +82,25 @@ void RunDirector::AddFrameCost(double ms) {
 
 void RunDirector::FrameEnd() {
   if (gm_) TrackRace();
+  else if (world_.activeSceneName() == "Menu") TrackMenu();
   if (Application::isHeadless) WatchConnection();
+}
+
+void RunDirector::TrackMenu() {
+  MenuManager* menu = MenuManager::instance;
+  if (!menu) return;
+  if (menu->waiting() && !menuWaiting_) {
+    ++plays_;
+    std::printf("menu %.1f s: %s pressed play, looking for players\n", Time::time, Variables::playerNick.c_str());
+  }
+  menuWaiting_ = menu->waiting();
+  bool error = menu->conectionErrorPopup && menu->conectionErrorPopup->activeSelf();
+  if (error && !menuError_) {
+    ++connectionErrors_;
+    std::printf("menu %.1f s: no race came; connection error shown\n", Time::time);
+  }
+  menuError_ = error;
+  std::fflush(stdout);
 }
 
 void RunDirector::WatchConnection() {
@@ -80,6 +124,9 @@ void RunDirector::TrackRace() {
     auto& props = Network::CurrentRoom()->customProperties;
     if (auto it = props.find(NetVocabulary::kStageConfig); it != props.end())
       if (auto* s = std::get_if<std::string>(&it->second)) stage_ = *s;
+    if (auto it = props.find(NetVocabulary::kRaceTimeStartMs); it != props.end())
+      if (auto* t = std::get_if<int32_t>(&it->second)) raceStartMs_ = *t;
+    if (NetPlayer* me = Network::LocalPlayer()) joinOrder_ = std::max(0, me->actorNumber - 1) % NetworkManager::PLAYERS;
   }
   // Keep a record of every racer seen, and the order in which they cross the line here.
   for (PlayerMovement* m : world_.FindObjectsOfType<PlayerMovement>()) {
@@ -120,6 +167,9 @@ void RunDirector::TrackRace() {
 
 void RunDirector::EndRace() {
   ++racesDone_;
+  if (raceStartMs_)
+    MenuAutopilot::playNotBefore =
+        static_cast<uint32_t>(*raceStartMs_) + kRaceOverAfterStartMs + static_cast<uint32_t>(joinOrder_ * kPressSpacingMs);
   timedOut_ = timedOutSeen_;
   std::vector<Racer> table = racers_;
   std::stable_sort(table.begin(), table.end(), [](const Racer& a, const Racer& b) {
@@ -155,6 +205,8 @@ void RunDirector::EndRace() {
 void RunDirector::WriteReport() const {
   if (options_.report.empty()) return;
   nlohmann::json j = {{"seed", options_.seed},
+                      {"menu", {{"visits", menuVisits_}, {"plays", plays_}, {"connectionErrors", connectionErrors_},
+                                {"nickname", Variables::playerNick}}},
                       {"races", races_},
                       {"frames", {{"count", frames_},
                                   {"meanMs", frames_ ? frameMsTotal_ / static_cast<double>(frames_) : 0.0},

@@ -1,8 +1,10 @@
 #pragma once
-// Watches a run from the outside: hands the local racer to the autopilot, prints a progress line
-// each game second of a race and the final table when the race scene ends, stops the run after
-// the asked number of races, and writes the JSON report.
+// Watches a run from the outside: hands the menu and the local racer to their autopilots, prints
+// what the menu does, a progress line every five game seconds of a race and the final table when
+// the race scene ends, stops the run after the asked number of races, and writes the JSON report.
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ class RunDirector : public WorldSystem {
     int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
   };
   void TrackRace();
+  void TrackMenu();
   void WatchConnection();
   void EndRace();
 
@@ -52,6 +55,12 @@ class RunDirector : public WorldSystem {
   bool timedOutSeen_ = false, timedOut_ = false;
   double nextProgress_ = 0;
   std::string stage_;
+  std::optional<int32_t> raceStartMs_;  // the room's race start time (server ms)
+  int joinOrder_ = 0;                   // this client's place in the order the room was joined
+  bool straightToRace_ = false;         // --scene 01: press play once, at the first visit
+  std::string nickname_;                // what the menu autopilot types when asked
+  int menuVisits_ = 0, plays_ = 0, connectionErrors_ = 0;
+  bool menuWaiting_ = false, menuError_ = false;
   int racesDone_ = 0;
   nlohmann::json races_ = nlohmann::json::array();
   double frameMsTotal_ = 0, frameMsMax_ = 0;

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
   cli.add_option("--at", o.screenshotAt, "seconds of game time for --screenshot")->needs(shot);
   cli.add_option("--report", o.report, "write a JSON report at exit");
   cli.add_option("--max-seconds", o.maxSeconds, "stop a headless run after this much game time");
+  cli.add_option("--call", o.calls, "OBJECT.METHOD@SECONDS: call a handler by name at that game time (repeatable)");
   cli.add_option("--skins-sheet", o.skinsSheet, "render every skin, front, back and side, into this PNG and quit");
   CLI11_PARSE(cli, argc, argv);
   return rr::App(o).Run();

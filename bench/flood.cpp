@@ -33,6 +33,9 @@
 #include <thread>
 #include <vector>
 
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/spdlog.h>
+
 #include "server/Protocol.h"
 #include "server/RoomServer.h"
 
@@ -49,14 +52,30 @@ void Sleep(double s) { std::this_thread::sleep_for(std::chrono::duration<double>
 
 // ---- the server, in a child process ----
 
-// The server's metrics, asked for over a pair of pipes: a byte one way, the numbers the other.
+// The server's log lines are counted, not shown: a drop is one line, and a flood must not be one
+// line per message.
+class CountingSink : public spdlog::sinks::base_sink<spdlog::details::null_mutex> {
+ public:
+  uint64_t lines = 0;
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg&) override { ++lines; }
+  void flush_() override {}
+};
+
+struct ServerFigures {
+  RoomServerMetrics metrics;
+  uint64_t logLines = 0;
+};
+
+// Asked for over a pair of pipes: a byte one way, the figures the other.
 int g_askMetrics = -1, g_metrics = -1;
 
-RoomServerMetrics Metrics() {
-  RoomServerMetrics m;
+ServerFigures Figures() {
+  ServerFigures f;
   const char ask = 1;
-  if (write(g_askMetrics, &ask, 1) != 1 || read(g_metrics, &m, sizeof m) != sizeof m) return {};
-  return m;
+  if (write(g_askMetrics, &ask, 1) != 1 || read(g_metrics, &f, sizeof f) != sizeof f) return {};
+  return f;
 }
 
 pid_t StartServer(bool limits, uint16_t& port) {
@@ -69,6 +88,8 @@ pid_t StartServer(bool limits, uint16_t& port) {
     close(ask[1]);
     close(answer[0]);
     fcntl(ask[0], F_SETFL, O_NONBLOCK);
+    auto sink = std::make_shared<CountingSink>();
+    spdlog::default_logger()->sinks() = {sink};
     RoomServerSettings s;
     s.password = kPassword;
     if (!limits) {
@@ -86,8 +107,8 @@ pid_t StartServer(bool limits, uint16_t& port) {
       server.Poll(5);
       char c;
       while (read(ask[0], &c, 1) == 1) {
-        const RoomServerMetrics m = server.metrics();
-        if (write(answer[1], &m, sizeof m) != sizeof m) _exit(1);
+        const ServerFigures f{server.metrics(), sink->lines};
+        if (write(answer[1], &f, sizeof f) != sizeof f) _exit(1);
       }
     }
   }
@@ -530,7 +551,7 @@ int main(int argc, char** argv) {
     kill(server, SIGTERM);
     return 1;
   }
-  const int probePeers = Metrics().peers;
+  const int probePeers = Figures().metrics.peers;
   auto builder = RoomOfObjects(port);
   auto keeper = std::make_unique<Keeper>(*builder);
   Sleep(5);  // the builder's budget refills; the probe plays on
@@ -544,17 +565,19 @@ int main(int argc, char** argv) {
     }
   });
 
-  std::printf("%-54s %10s %10s %6s %8s %9s  %s\n", "flood", "cpu(s)", "p99(ms)", "lost", "msg in", "rss(MiB)",
-              "what happened");
+  std::printf("%-54s %7s %8s %5s %8s %9s %9s  %s\n", "flood", "cpu(s)", "p99(ms)", "lost", "msg in", "log lines",
+              "rss(MiB)", "what happened");
   bool p99Ok = true, connectOk = true;
   auto phase = [&](const char* name, const std::function<std::string()>& flood, double settle) {
     if (!only.empty() && std::string(name).find(only) == std::string::npos) return;
-    const RoomServerMetrics m0 = Metrics();
+    const ServerFigures f0 = Figures();
+    const RoomServerMetrics& m0 = f0.metrics;
     const double cpu0 = ServerCpuSeconds(server), t0 = Seconds();
     std::string note = flood();
     Sleep(settle);  // what the flood leaves behind counts too
     const double t1 = Seconds();
-    const RoomServerMetrics m1 = Metrics();
+    const ServerFigures f1 = Figures();
+    const RoomServerMetrics& m1 = f1.metrics;
     int lost = 0;
     const double p99 = probe.P99(t0, t1 - 0.5, &lost);
     p99Ok = p99Ok && p99 <= 20 && lost == 0;
@@ -565,8 +588,9 @@ int main(int argc, char** argv) {
     add(m1.handshakesTimedOut - m0.handshakesTimedOut, "handshakes timed out");
     add(m1.authTimeouts - m0.authTimeouts, "dropped for no authentication");
     add(m1.budgetDrops - m0.budgetDrops, "dropped over a budget");
-    std::printf("%-54s %10.3f %10.2f %6d %8llu %9.1f  %s\n", name, ServerCpuSeconds(server) - cpu0, p99, lost,
-                static_cast<unsigned long long>(m1.messagesIn - m0.messagesIn), ServerRssMiB(server), note.c_str());
+    std::printf("%-54s %7.3f %8.2f %5d %8llu %9llu %9.1f  %s\n", name, ServerCpuSeconds(server) - cpu0, p99, lost,
+                static_cast<unsigned long long>(m1.messagesIn - m0.messagesIn),
+                static_cast<unsigned long long>(f1.logLines - f0.logLines), ServerRssMiB(server), note.c_str());
     std::fflush(stdout);
   };
   bool within = false;
@@ -593,7 +617,7 @@ int main(int argc, char** argv) {
   // After the flood: once the server has let go of every flooder (one that stopped acknowledging
   // is kept until its link times out) and handed their memory back.
   const double settleStart = Seconds();
-  while (Metrics().peers > probePeers && Seconds() - settleStart < 30) Sleep(0.1);
+  while (Figures().metrics.peers > probePeers && Seconds() - settleStart < 30) Sleep(0.1);
   Sleep(1.5);
   std::printf("the server held only the probe room again %.1f s after the last flood\n", Seconds() - settleStart);
   sampling = false;

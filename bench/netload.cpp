@@ -3,7 +3,8 @@
 // on one thread (one core) with as many ENet hosts as the peer count needs; the clients run on
 // driver threads. Reports, per load level: server CPU per CCU, messages/s, p50/p99 relay latency
 // (send → receipt at another client of the room), delivery ratio, and the largest CCU the one
-// server core held with p99 ≤ 5 ms, and the bound the kernel's own cost per datagram sets on it.
+// server core held with p99 ≤ 5 ms, the bound the kernel's own cost per datagram sets on it, and
+// the server's CPU per CCU divided by that batched kernel floor (the one number to watch).
 //
 //   bench_netload [--ccu 1000,2000,3000,3500,4000] [--seconds 5] [--threads 10] [--pass-us 1000] [--batch-us 3000]
 //                 [--aligned 1] [--batched-io 1]
@@ -468,15 +469,22 @@ int main(int argc, char** argv) {
     std::printf("server's kernel time at %d CCU: %.1f us/s per CCU, so one core holds at most %.0f CCU even if the "
                 "server's own code took no time\n",
                 last.ccu, last.serverKernel * 1e6 / last.ccu, last.serverKernel > 0 ? last.ccu / last.serverKernel : 0);
+    double batchedFloor = 0;
     for (bool batched : {false, true}) {
       KernelCost k = MeasureKernelCost(static_cast<size_t>(bytes), batched);
       const double perCcu = in * k.receiveUs + out * k.sendUs;
+      if (batched) batchedFloor = perCcu;
       std::printf("kernel floor, %s: loopback UDP send %.2f us, receive %.2f us per %.0f-byte datagram; at %.1f in + "
                   "%.1f out datagrams/s per CCU that is %.1f us/s per CCU, so one core holds at most %.0f CCU on system "
                   "calls alone\n",
                   batched ? "64 datagrams per call" : "one call per datagram", k.sendUs, k.receiveUs, bytes, in, out,
                   perCcu, perCcu > 0 ? 1e6 / perCcu : 0);
     }
+    // The one number to watch: how far the server is from what the kernel alone costs (1.0 would
+    // be a server whose own code took no time at all).
+    const double cpuPerCcu = last.serverCpu * 1e6 / last.ccu;
+    std::printf("server CPU per CCU over the batched kernel floor at %d CCU: %.1f / %.1f us/s = %.2f\n", last.ccu,
+                cpuPerCcu, batchedFloor, batchedFloor > 0 ? cpuPerCcu / batchedFloor : 0);
   }
   enet_deinitialize();
   return 0;

@@ -23,7 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/Effects.h"
-#include "game/menu/QuickPlay.h"
+#include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
 #include "game/race/UI_Race.h"
@@ -45,7 +45,6 @@ int main() {
   Device::SetDataDir(mkdtemp(tmpl));
   Network::embeddedClockRate = 150;  // the room's waits pass in a few frames
   RegisterGameTypes();
-  QuickPlay::autoPress = true;
 
   World world(WorldSettings{.seed = 42});
   WindowSettings ws;
@@ -58,6 +57,7 @@ int main() {
   world.AddSystem<UiSystem>(world).SetPointerFromInput(false);
   Network::System().settings.minServiceIntervalUs = 1000;
   world.LoadScene("Menu");
+  MenuAutopilot::AddTo(world, "Bench");
   GameManager* gm = nullptr;
   double racing = -1;
   for (long frame = 0; frame < 60L * 300 && racing < 4; ++frame) {

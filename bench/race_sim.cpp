@@ -14,7 +14,9 @@
 #include "engine/device/Device.h"
 #include "engine/net/Network.h"
 #include "game/GameTypes.h"
-#include "game/menu/QuickPlay.h"
+#include "game/character/PlayerMovement.h"
+#include "game/character/Rigging.h"
+#include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
 
@@ -32,11 +34,11 @@ int main() {
   // itself runs unpaced.
   Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
   RegisterGameTypes();
-  QuickPlay::autoPress = true;
 
   World world(WorldSettings{.seed = 42});
   Network::System().settings.minServiceIntervalUs = 1000;
   world.LoadScene("Menu");
+  MenuAutopilot::AddTo(world, "Bench");
   GameManager* gm = nullptr;
   std::vector<double> raceFrames;
   double raceGame = 0;
@@ -74,6 +76,16 @@ int main() {
               raceGame / wall);
   std::printf("race_sim: per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
               sum / raceFrames.size(), raceFrames[raceFrames.size() / 2], raceFrames[raceFrames.size() * 99 / 100]);
+  // What the racers did to each other on the way: the combat the frames above paid for.
+  int punches = 0, downs = 0, climbs = 0, bones = 0;
+  for (PlayerMovement* m : world.FindObjectsOfType<PlayerMovement>()) {
+    punches += m->stats.punchesLanded;
+    downs += m->stats.knockDowns;
+    climbs += m->stats.climbs;
+    if (m->rigging) bones += static_cast<int>(m->rigging->boneRB.size());
+  }
+  std::printf("race_sim: combat: %d punches landed, %d knock-downs, %d climbs, %d rag-doll bones\n", punches, downs,
+              climbs, bones);
   Network::LeaveRoom();
   return 0;
 }

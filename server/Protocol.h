@@ -39,6 +39,7 @@ inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's rep
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
 inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
 inline constexpr int kMaxRoomPlayers = 64;
+inline constexpr size_t kMaxTicket = 512;          // bytes of a seat ticket
 inline constexpr int32_t kViewIdsPerActor = 100000;  // each actor allocates view ids in its own block
 inline constexpr int32_t kMaxActor = INT32_MAX / kViewIdsPerActor - 1;
 
@@ -57,6 +58,8 @@ enum class Msg : uint8_t {
   LoadLevel = 10,
   State = 11,
   Ping = 12,
+  // A seat ticket from another server of the fleet, in place of a join: the room it names.
+  JoinTicket = 13,
   // server → client
   AuthOk = 64,
   JoinedRoom = 65,
@@ -82,6 +85,9 @@ enum class Msg : uint8_t {
   // The state streams one receiver gets during one server tick, from every sender of its room, in
   // one message: a 16-bit entry count, then entries laid out as in a state message.
   StateBatch = 82,
+  // The seat found for a join or a create is on another server: its address, port and the ticket
+  // to hand it (see JoinTicket).
+  Redirect = 83,
 };
 
 inline constexpr uint16_t kProtocolVersion = 2;

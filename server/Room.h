@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/Protocol.h"
+#include "server/ViewIndex.h"
 
 namespace rr {
 
@@ -51,6 +52,10 @@ class Room {
   bool sceneLoaded() const { return !scene_.empty(); }
   const proto::Props& props() const { return props_; }
   const std::vector<RoomObject>& objects() const { return objects_; }
+  // The room's key in the room directory, and when it was opened (wall-clock ms).
+  const std::string& directoryKey() const { return directoryKey_; }
+  void SetDirectoryKey(std::string key) { directoryKey_ = std::move(key); }
+  uint64_t createdMs = 0;
 
   // Open, visible, same version and a free place (and actor numbers left to hand out).
   bool AcceptsRandomJoin(const std::string& version) const;
@@ -86,9 +91,13 @@ class Room {
   bool AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn);
   bool RemoveObject(int32_t viewId);
   // Keeps `event` as the object's call `method` for late joiners, replacing an older one of that
-  // name; false for an unknown object or one that already keeps kMaxKeptCalls other names.
+  // name; false for an unknown object, one that already keeps kMaxKeptCalls other names, or
+  // when the room would keep more than kMaxKeptBytes of calls.
   bool KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event);
   static constexpr size_t kMaxObjects = 4096;
+  // Set-up calls are a few bytes each; a host that fills every object's calls with the largest
+  // arguments would otherwise hold 8 × 16 KiB per object and send all of it to every joiner.
+  static constexpr size_t kMaxKeptBytes = 256 * 1024;
 
  private:
   uint32_t id_;
@@ -102,9 +111,11 @@ class Room {
   uint32_t sceneGeneration_ = 0;
   std::vector<RoomObject> objects_;  // creation order, as late joiners get them
   // Derived from objects_: where each view id is, and how many objects each player owns.
-  std::unordered_map<int32_t, size_t> index_;
+  ViewIndex index_;
   std::unordered_map<int32_t, int> owned_;
+  size_t keptBytes_ = 0;  // of every object's kept calls
   void Reindex();
+  std::string directoryKey_;
 };
 
 }  // namespace rr

@@ -74,6 +74,13 @@ bool RoomServer::Start() {
   }
   impl_->io.SetFilter(&impl_->guard);
   impl_->handshakes.resize(impl_->hosts.size());
+  if (!impl_->StartDirectory(ports_.front())) {
+    impl_->io.Clear();
+    for (ENetHost* o : impl_->hosts) enet_host_destroy(o);
+    impl_->hosts.clear();
+    ports_.clear();
+    return false;
+  }
   impl_->start = std::chrono::steady_clock::now();
   impl_->lastMetrics = impl_->start;
   started_ = true;
@@ -141,6 +148,7 @@ void RoomServer::Poll(int timeoutMs) {
     }
     lastPassUs_ = nowUs();
   }
+  impl_->PollDirectory();
   if (int64_t due = impl_->FlushStates(false); due >= 0) timeoutMs = std::min<int64_t>(timeoutMs, (due + 999) / 1000);
   // A pass that stopped at a bad datagram may leave read ones in the batch, unseen by select.
   if (!drain() && timeoutMs > 0 && !impl_->io.pending()) {
@@ -151,7 +159,13 @@ void RoomServer::Poll(int timeoutMs) {
       ENET_SOCKETSET_ADD(set, h->socket);
       maxSocket = std::max(maxSocket, h->socket);
     }
+    // The directory's answers wake the poll too, so a join does not wait out the timeout.
+    if (impl_->fleet && impl_->fleet->wakeFd() >= 0) {
+      ENET_SOCKETSET_ADD(set, impl_->fleet->wakeFd());
+      maxSocket = std::max(maxSocket, impl_->fleet->wakeFd());
+    }
     enet_socketset_select(maxSocket, &set, nullptr, static_cast<uint32_t>(timeoutMs));
+    impl_->PollDirectory();
     drain();
   }
   impl_->FlushStates(settings_.stateBatchUs <= 0);
@@ -188,6 +202,9 @@ void RoomServer::Stop() {
     thread_.join();
   }
   if (!started_) return;
+  // Off the fleet's books at once rather than at the expiry of its entries.
+  if (impl_->fleet) impl_->fleet->Unregister();
+  impl_->fleet.reset();
   for (auto& [id, s] : impl_->sessions)
     if (s.peer) enet_peer_disconnect_now(s.peer, static_cast<uint32_t>(DisconnectReason::ServerStopping));
   impl_->io.Clear();
@@ -195,6 +212,7 @@ void RoomServer::Stop() {
   impl_->hosts.clear();
   impl_->sessions.clear();
   impl_->rooms.clear();
+  impl_->roomByKey.clear();
   started_ = false;
 }
 
@@ -211,6 +229,16 @@ RoomServerMetrics RoomServer::metrics() const {
   m.datagramsBatched = impl_->datagramsBatched;
   m.rooms = impl_->roomCount;
   m.peers = impl_->peerCount;
+  m.players = impl_->playerCount;
+  m.reservations = impl_->reservations;
+  m.redirects = impl_->redirects;
+  m.ticketsRefused = impl_->ticketsRefused;
+  m.directoryErrors = impl_->fleet ? impl_->fleet->errors() : 0;
+  m.directoryUp = impl_->fleet && impl_->fleet->available();
+  m.draining = impl_->drainingFlag;
+  uint64_t below = 0;
+  for (size_t i = 0; i < RoomServerMetrics::kRelayBuckets; ++i) m.relayWaits[i] = below += impl_->relayWaits[i];
+  m.relayWaitUsSum = impl_->relayWaitUsSum;
   m.handshakesRefused = impl_->handshakesRefused;
   m.handshakesTimedOut = impl_->handshakesTimedOut;
   m.authTimeouts = impl_->authTimeouts;
@@ -243,6 +271,7 @@ std::string RoomServer::RandomPassword() {
 // ---- Impl: clock, metrics, connections, sending ----
 
 uint32_t RoomServer::Impl::Now() const {
+  if (settings.clock) return static_cast<uint32_t>(static_cast<uint64_t>(settings.clock()));
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   return static_cast<uint32_t>(static_cast<uint64_t>(ms * settings.clockRate));
 }
@@ -257,6 +286,16 @@ void RoomServer::Impl::LogMetrics() {
   spdlog::info("rooms {} peers {} msg/s in {:.0f} out {:.0f} bytes/s {:.0f}", roomCount.load(),
                peerCount.load(), (in - lastMessagesIn) / dt, (out - lastMessagesOut) / dt,
                (bytes - lastBytes) / dt);
+  // What the limits kept out since the last line, when they kept out anything.
+  const uint64_t kept[] = {handshakesRefused, handshakesTimedOut, authTimeouts, authFailures, authThrottled, budgetDrops};
+  bool any = false;
+  for (size_t i = 0; i < std::size(kept); ++i) any |= kept[i] != lastKept[i];
+  if (any)
+    spdlog::info("limits: handshakes refused {} timed out {}; auth timeouts {} failures {} refused unchecked {}; "
+                 "peers over a budget {}",
+                 kept[0] - lastKept[0], kept[1] - lastKept[1], kept[2] - lastKept[2], kept[3] - lastKept[3],
+                 kept[4] - lastKept[4], kept[5] - lastKept[5]);
+  std::copy(std::begin(kept), std::end(kept), lastKept);
   lastMetrics = now;
   lastMessagesIn = in;
   lastMessagesOut = out;
@@ -390,6 +429,7 @@ void RoomServer::Impl::OnReceive(ENetPeer* peer, uint8_t channel, const uint8_t*
     case Msg::LoadLevel: return HandleLoadLevel(*s, r);
     case Msg::State: return HandleState(*s, data, size);
     case Msg::Ping: return HandlePing(*s, r);
+    case Msg::JoinTicket: return HandleJoinTicket(*s, r);
     default: return Drop(*s, DisconnectReason::Malformed, fmt::format("unknown message {}", static_cast<int>(type)));
   }
 }

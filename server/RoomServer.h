@@ -6,7 +6,10 @@
 // One process may listen on several ENet hosts (ports): ENet caps a host at 4,095 peers, and all
 // hosts share the same rooms, so players on different ports still meet in one room.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +25,9 @@ struct RoomServerSettings {
   int maxRooms = 10000;                   // rooms open at once
   std::string password;                   // the "pass" every client must present; required
   double clockRate = 1;                   // server clock speed-up (headless clients running N× faster)
+  // ms; when set it is the server's clock (read on the server's thread, clockRate not applied):
+  // an embedded server in a game that steps as fast as it can, without pacing to real time.
+  std::function<double()> clock;
   uint32_t peerTimeoutMs = 10000;         // ms without acknowledgement before a peer is dropped
   float metricsInterval = 0;              // s between metrics log lines; 0 = none
   // µs: least time between two I/O passes of a host. Every ENet pass walks all peer slots, so with
@@ -37,6 +43,20 @@ struct RoomServerSettings {
   // Send and receive up to 64 datagrams per system call while polling, instead of ENet's one.
   bool batchedIo = true;
 
+  // ---- fleet ----
+  // Where join-random and create look for seats: "" = this server's own rooms; "redis://host:port"
+  // = the room directory that a fleet of servers shares.
+  std::string directory;
+  std::string directoryPassword;   // Redis AUTH; never logged
+  std::string directoryPrefix = "rr:";  // of the directory's keys (one Redis may hold several fleets)
+  // Signs the seat tickets of redirects; the same on every server of a fleet. Required with a
+  // directory; never logged.
+  std::string fleetSecret;
+  std::string publicAddress;       // where other servers send players to reach this one ("" = bind address)
+  int capacity = 0;                // players this server takes (0 = hosts × maxPeersPerHost)
+  int heartbeatMs = 1000;          // ms between refreshes of this server's directory entries
+  int directoryExpiryMs = 3000;    // ms after which entries that were not refreshed leave the directory
+  int ticketMs = 10000;            // ms a reserved seat waits for its player
   // ---- what one client may cost the others (each limit has a flag in main.cpp; 0 = no limit) ----
   int authTimeoutMs = 5000;       // ms a connection has to authenticate before it is dropped
   int handshakeTimeoutMs = 3000;  // ms an ENet handshake may take before its peer slot is freed
@@ -77,6 +97,19 @@ struct RoomServerMetrics {
   uint64_t datagramsBatched = 0;  // of those in and out, the ones that went through a batched call
   int rooms = 0;
   int peers = 0;
+  int players = 0;  // peers in a room
+  // Fleet: seats the directory reserved for joins made here, players sent to another server,
+  // tickets refused, directory requests that failed.
+  uint64_t reservations = 0, redirects = 0, ticketsRefused = 0, directoryErrors = 0;
+  bool directoryUp = false;  // false as well when the server has no fleet directory
+  bool draining = false;
+  // How long relayed states waited in the server before going out (ms; cumulative counts below
+  // each bound of kRelayBucketsMs, the last one counting everything).
+  static constexpr double kRelayBucketsMs[] = {0.1, 0.25, 0.5, 1, 2, 3, 4, 5, 7.5, 10, 20, 50, 1e30};
+  static constexpr size_t kRelayBuckets = std::size(kRelayBucketsMs);
+  uint64_t relayWaits[kRelayBuckets] = {};
+  uint64_t relayWaitUsSum = 0;
+  double relayP99Ms() const;  // the bucket bound the 99th percentile falls under (0 with no data)
   // What the limits kept out, since start.
   uint64_t handshakesRefused = 0;   // connect datagrams dropped by the per-source limits or the reserve
   uint64_t handshakesTimedOut = 0;  // peer slots freed from handshakes that did not finish in time
@@ -109,6 +142,13 @@ class RoomServer {
   uint32_t ServerTime() const;
   // A snapshot; from the polling thread, or any thread while running on the server's own thread.
   RoomServerMetrics metrics() const;
+
+  // Fleet: stops taking new rooms and joins (players are still sent to other servers), and says
+  // so in the directory. Running races go on.
+  void BeginDrain();
+  bool draining() const;
+  // This server's id in the fleet's directory (unique per process).
+  const std::string& serverId() const;
 
   // Constant-time comparison, so the time a refusal takes does not reveal the password.
   static bool SecretEquals(const std::string& given, const std::string& expected);

@@ -45,6 +45,7 @@ void RoomServer::Impl::HandleAuth(ServerSession& s, Reader& r) {
 
 void RoomServer::Impl::Join(ServerSession& s, Room& room) {
   RoomPlayer& me = room.AddPlayer(s.id, s.userId);
+  ++playerCount;
   s.roomId = room.id();
   s.actor = me.actor;
   const auto& o = room.options();
@@ -90,52 +91,38 @@ void RoomServer::Impl::Leave(ServerSession& s) {
   for (int32_t viewId : d.removedObjects) SendToRoom(*room, Writer(Msg::Destroyed).I32(viewId).data(), 0);
   SendToRoom(*room, Writer(Msg::PlayerLeft).I32(actor).data(), 0);
   if (d.newHost) SendToRoom(*room, Writer(Msg::HostChanged).I32(*d.newHost).data(), 0);
-  if (room->empty()) {
-    rooms.erase(room->id());
-    roomCount = static_cast<int>(rooms.size());
-  }
+  --playerCount;
+  if (room->empty()) CloseRoom(*room);
+  else Publish(*room);
 }
 
 void RoomServer::Impl::HandleJoinRandom(ServerSession& s, Reader& r) {
   if (!DecodeEmpty(r)) return Drop(s, DisconnectReason::Malformed, "bad join-random message");
-  if (RoomOf(s)) return Refuse(s, Msg::JoinRandom, ErrorCode::AlreadyInRoom, "already in a room");
-  // Rooms still waiting for their race first, then the fullest, then the oldest.
-  Room* best = nullptr;
-  for (auto& [id, room] : rooms) {
-    // A second connection with a user id already in a room is not let in as a second copy of
-    // that player; it is matched elsewhere (or makes a room of its own), and the first keeps its place.
-    if (!room->AcceptsRandomJoin(s.gameVersion) || room->HasUser(s.userId)) continue;
-    if (!best) {
-      best = room.get();
-      continue;
-    }
-    auto key = [](Room* x) { return std::make_pair(!x->sceneLoaded(), x->playerCount()); };
-    if (key(room.get()) > key(best)) best = room.get();
-  }
-  if (!best) {
-    Send(s, Writer(Msg::JoinRandomFailed).I16(static_cast<int16_t>(ErrorCode::NoMatchFound)).Str("No match found").data());
-    return;
-  }
-  Join(s, *best);
+  if (RoomOf(s) || s.seeking) return Refuse(s, Msg::JoinRandom, ErrorCode::AlreadyInRoom, "already in or joining a room");
+  // Rooms still waiting for their race first, then the fullest: this server's, or the fleet's
+  // when it has a directory (the answer may come back after this handler has returned).
+  s.seeking = true;
+  RoomDirectory& dir = fleet && fleet->available() ? static_cast<RoomDirectory&>(*fleet) : *local;
+  const uint32_t id = s.id;
+  dir.FindSeat({s.userId, s.gameVersion}, [this, id](Seat seat) { OnSeat(id, Msg::JoinRandom, {}, std::move(seat)); });
 }
 
 void RoomServer::Impl::HandleCreateRoom(ServerSession& s, Reader& r) {
   auto m = DecodeCreateRoom(r);
   if (!m) return Drop(s, DisconnectReason::Malformed, "bad create-room message");
-  auto fail = [&](ErrorCode c, const char* text) {
+  if (RoomOf(s) || s.seeking) {
     ++refusals;
-    if (MayLogRefusal(s)) spdlog::info("create room refused for {}: {}", Who(s), text);
-    Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(c)).Str(text).data());
-  };
-  if (RoomOf(s)) return fail(ErrorCode::AlreadyInRoom, "already in a room");
-  if (static_cast<int>(rooms.size()) >= settings.maxRooms) return fail(ErrorCode::TooManyRooms, "too many rooms");
-  uint32_t id = nextRoom++;
-  if (nextRoom == 0) nextRoom = 1;
-  auto room = std::make_unique<Room>(id, *m, s.gameVersion);
-  Room& ref = *room;
-  rooms[id] = std::move(room);
-  roomCount = static_cast<int>(rooms.size());
-  Join(s, ref);
+    if (MayLogRefusal(s)) spdlog::info("create room refused for {}: already in a room", Who(s));
+    Send(s, Writer(Msg::CreateRoomFailed).I16(static_cast<int16_t>(ErrorCode::AlreadyInRoom)).Str("already in a room").data());
+    return;
+  }
+  // A lone server opens the room itself; a fleet's directory puts it on its least-loaded server.
+  s.seeking = true;
+  RoomDirectory& dir = fleet && fleet->available() ? static_cast<RoomDirectory&>(*fleet) : *local;
+  const uint32_t id = s.id;
+  const CreateRoomMsg options = *m;
+  dir.PlaceRoom({s.userId, s.gameVersion}, options,
+                [this, id, options](Seat seat) { OnSeat(id, Msg::CreateRoom, options, std::move(seat)); });
 }
 
 void RoomServer::Impl::HandleLeaveRoom(ServerSession& s, Reader& r) {
@@ -245,7 +232,9 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
   Room* room = RoomOf(s);
   if (!room) return Refuse(s, Msg::LoadLevel, ErrorCode::NotInRoom, "not in a room");
   if (room->hostActor() != s.actor) return Refuse(s, Msg::LoadLevel, ErrorCode::NotAllowed, "only the host loads scenes");
+  const bool first = !room->sceneLoaded();
   room->LoadScene(scene);
+  if (first) Publish(*room);  // a room whose race has loaded goes behind those still waiting
   SendToRoom(*room, Writer(Msg::LevelLoaded).Str(scene).U32(room->sceneGeneration()).data(), s.actor);
 }
 

@@ -65,6 +65,7 @@ void RoomServer::Impl::SendStateBatch(ServerSession& s) {
   p->data[1] = static_cast<uint8_t>(s.stateOutCount);
   p->data[2] = static_cast<uint8_t>(s.stateOutCount >> 8);
   std::memcpy(p->data + kStateBatchHeader, s.stateOut.data(), s.stateOut.size());
+  RecordRelayWait(NowUs() - s.stateSinceUs);
   if (!s.peer || s.dropping || enet_peer_send(s.peer, kChannelState, p) != 0) enet_packet_destroy(p);
   else ++messagesOut;
   // Capacity is kept: the session is a receiver again next tick.

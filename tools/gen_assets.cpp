@@ -1,10 +1,12 @@
 // Writes the generated assets into the build's asset folder: sound effects (Audio/*.wav), music
-// loops (Audio/Music/*.wav), UI sprites (Images/*.png) and the house ads' art (Ads/*.png).
+// loops (Audio/Music/*.wav), UI sprites and the menu's pictures (Images/*.png), and the house ads'
+// art (Ads/*.png).
 //   gen_assets OUTPUT_DIR
 #include <cstdio>
 #include <filesystem>
 
 #include "tools/AdCreatives.h"
+#include "tools/MenuImages.h"
 #include "tools/MusicGenerator.h"
 #include "tools/SoundEffects.h"
 #include "tools/Sprites.h"
@@ -35,6 +37,10 @@ int main(int argc, char** argv) {
     check(WriteWav(p, MakeSong(style).samples(), kRate), p);
   }
   for (auto& s : MakeSprites()) {
+    auto p = out / "Images" / (s.name + ".png");
+    check(s.image.WritePng(p.string()), p);
+  }
+  for (auto& s : MakeMenuImages()) {
     auto p = out / "Images" / (s.name + ".png");
     check(s.image.WritePng(p.string()), p);
   }

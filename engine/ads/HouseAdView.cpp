@@ -45,6 +45,19 @@ Image* Fill(GameObject* g, Color color, const std::string& sprite = {}) {
   if (!sprite.empty()) i->SetSprite(sprite);
   return i;
 }
+
+// A rounded shape of the UI skin, tinted.
+Image* Styled(GameObject* g, const std::string& style, Color tint = Color::White()) {
+  auto* i = g->AddComponent<Image>();
+  i->SetStyle(style);
+  i->color = tint;
+  return i;
+}
+
+Text* Display(Text* t) {
+  t->font = TextFont::Display;
+  return t;
+}
 }  // namespace
 
 HouseAdView* HouseAdView::Open(World& w, AdSlotPtr slot, const HouseCreative& creative, const Options& options) {
@@ -65,20 +78,20 @@ HouseAdView* HouseAdView::Open(World& w, AdSlotPtr slot, const HouseCreative& cr
   Fill(backdrop, Color::Hex(0x0B1024, 0.95f));
 
   GameObject* card = Element(w, "Card", root, {0.5f, 0.5f}, {0, -10}, {1060, 560});
-  Fill(card, creative.color);
+  Styled(card, "Card", creative.color);
   GameObject* art = Element(w, "Art", card, {0, 0.5f}, {270, 0}, {500, 500});
   Fill(art, Color::White(), creative.image)->preserveAspect = true;
-  Label(Element(w, "Headline", card, {1, 0.5f}, {-270, 110}, {480, 200}), creative.headline, 54, Color::White(),
-        TextAnchor::LowerLeft, true);
-  Label(Element(w, "Tagline", card, {1, 0.5f}, {-270, -45}, {480, 110}), creative.tagline, 28, Color::White(),
+  Display(Label(Element(w, "Headline", card, {1, 0.5f}, {-270, 110}, {480, 200}), creative.headline, 54,
+                Color::White(), TextAnchor::LowerLeft, true));
+  Label(Element(w, "Tagline", card, {1, 0.5f}, {-270, -62}, {480, 110}), creative.tagline, 28, Color::White(),
         TextAnchor::UpperLeft, true);
-  view->caption_ = Label(Element(w, "Caption", card, {1, 0}, {-270, 60}, {480, 60}), "", 30, kGold,
-                         TextAnchor::MiddleLeft, true);
+  view->caption_ = Display(Label(Element(w, "Caption", card, {1, 0}, {-270, 60}, {480, 60}), "", 30, kGold,
+                                 TextAnchor::MiddleLeft, true));
 
   GameObject* badge = Element(w, "AdBadge", root, {0, 1}, {84, -50}, {120, 52});
-  Fill(badge, kGold);
-  Label(Element(w, "Text", badge, {0.5f, 0.5f}, {0, 0}, {120, 52}), options.testAd ? "TEST AD" : "AD", 26, kInk,
-        TextAnchor::MiddleCenter, false);
+  Styled(badge, "ButtonGold");
+  Display(Label(Element(w, "Text", badge, {0.5f, 0.5f}, {0, 0}, {120, 52}), options.testAd ? "TEST AD" : "AD", 26,
+                kInk, TextAnchor::MiddleCenter, false));
 
   GameObject* timer = Element(w, "Countdown", root, {1, 1}, {-190, -70}, {96, 96});
   Fill(timer, Color(1, 1, 1, 0.25f), "Ads/timer_disc");
@@ -86,17 +99,17 @@ HouseAdView* HouseAdView::Open(World& w, AdSlotPtr slot, const HouseCreative& cr
   view->ring_->type = ImageType::Filled;
   view->ring_->fillMethod = FillMethod::Radial360;
   view->ring_->raycastTarget = false;
-  view->seconds_ = Label(Element(w, "Seconds", timer, {0.5f, 0.5f}, {0, 0}, {96, 96}), "", 44, Color::White(),
-                         TextAnchor::MiddleCenter, true);
+  view->seconds_ = Display(Label(Element(w, "Seconds", timer, {0.5f, 0.5f}, {0, 0}, {96, 96}), "", 44,
+                                 Color::White(), TextAnchor::MiddleCenter, true));
 
   GameObject* close = Element(w, "Close", root, {1, 1}, {-70, -70}, {96, 96});
-  Fill(close, Color::Hex(0xFF5A4E));
+  Styled(close, "RoundPunch");
   view->close_ = close->AddComponent<Button>();
   view->close_->onClick.AddListener([ref = Ref<HouseAdView>(view)] {
     if (auto* v = ref.get()) v->CloseButton();
   });
-  Label(Element(w, "Text", close, {0.5f, 0.5f}, {0, 0}, {96, 96}), "X", 56, Color::White(), TextAnchor::MiddleCenter,
-        true);
+  Display(Label(Element(w, "Text", close, {0.5f, 0.5f}, {0, 0}, {96, 96}), "X", 52, Color::White(),
+                TextAnchor::MiddleCenter, true));
   w.EndLoad();
 
   view->Refresh();

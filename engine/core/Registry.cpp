@@ -11,6 +11,7 @@ namespace {
 struct Tables {
   std::map<std::string, std::unique_ptr<TypeInfo>> byName;
   std::unordered_map<std::type_index, TypeInfo*> byType;
+  std::map<std::string, Registry::AssetResolver> resolvers;
 };
 Tables& tables() {
   static Tables t;
@@ -47,6 +48,18 @@ std::vector<const TypeInfo*> Registry::All() {
   for (auto& [n, info] : tables().byName) out.push_back(info.get());
   return out;
 }
+
+void Registry::SetAssetResolver(const std::string& kind, AssetResolver exists) {
+  tables().resolvers[kind] = std::move(exists);
+}
+
+bool Registry::AssetExists(const std::string& kind, const std::string& name) {
+  auto& r = tables().resolvers;
+  auto it = r.find(kind);
+  return it != r.end() && it->second(name);
+}
+
+bool Registry::HasAssetResolver(const std::string& kind) { return tables().resolvers.count(kind) != 0; }
 
 // ---- arguments ----
 

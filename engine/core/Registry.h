@@ -52,6 +52,13 @@ struct FieldContext {
 using FieldSetter = std::function<void(Component&, const Json&, const FieldContext&)>;
 using MethodInvoker = std::function<bool(Component&, const std::vector<Arg>&)>;
 
+// A field whose text names an asset ("Images/speed", "Basic/Red", a template): its kind says how
+// the name is found (Registry::AssetExists), so scene data can be checked without running it.
+struct AssetField {
+  std::string kind;       // "sprite", "material", "mesh", "sound", "template", ...
+  bool required = false;  // empty is a fault (an icon the component shows), not "none"
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
@@ -61,6 +68,7 @@ struct TypeInfo {
   std::map<std::string, FieldSetter> fields;
   std::map<std::string, MethodInvoker> methods;
   std::map<std::string, int> methodArity;
+  std::map<std::string, AssetField> assets;  // fields that name assets
 };
 
 // Converts JSON scene values into field values. Specialise for new field types.
@@ -199,6 +207,11 @@ class Registry {
       };
       return *this;
     }
+    // Marks a declared field as naming an asset of `kind` (see AssetField).
+    Builder& Asset(const std::string& field, const std::string& kind, bool required = false) {
+      info_.assets[field] = {kind, required};
+      return *this;
+    }
     // A field read by a custom function (for types without a codec).
     Builder& FieldFn(const std::string& name, std::function<void(T&, const Json&, const FieldContext&)> fn) {
       info_.fields[name] = [fn](Component& c, const Json& j, const FieldContext& ctx) { fn(static_cast<T&>(c), j, ctx); };
@@ -234,6 +247,7 @@ class Registry {
       for (auto& [k, v] : bi->fields) info.fields.emplace(k, v);
       for (auto& [k, v] : bi->methods) info.methods.emplace(k, v);
       for (auto& [k, v] : bi->methodArity) info.methodArity.emplace(k, v);
+      for (auto& [k, v] : bi->assets) info.assets.emplace(k, v);
       if (info.order == 0) info.order = bi->order;
     }
     return b;
@@ -242,6 +256,13 @@ class Registry {
   static const TypeInfo* Find(const std::string& name);
   static const TypeInfo* Find(std::type_index type);
   static std::vector<const TypeInfo*> All();
+
+  // How names of one asset kind are found; the module that loads the kind registers it.
+  using AssetResolver = std::function<bool(const std::string& name)>;
+  static void SetAssetResolver(const std::string& kind, AssetResolver exists);
+  // False for a name that would not load, and for a kind nobody registered.
+  static bool AssetExists(const std::string& kind, const std::string& name);
+  static bool HasAssetResolver(const std::string& kind);
 
  private:
   static TypeInfo& Add(const std::string& name, std::type_index type);

@@ -1,5 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -240,6 +241,19 @@ std::vector<GameObject*> SceneLoader::LoadDocument(World& world, const Json& doc
   ApplyFields(ctx);
   world.EndLoad();
   return roots;
+}
+
+bool Scenes::Exists(const std::string& name) {
+  return sceneBuilders().count(name) || (!name.empty() && Assets::Resolve("scenes/" + name + ".json"));
+}
+
+std::vector<std::string> Scenes::Known() {
+  std::vector<std::string> out;
+  for (const std::string& s : List())
+    if (Exists(s)) out.push_back(s);
+  for (auto& [name, build] : sceneBuilders())
+    if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+  return out;
 }
 
 bool SceneLoader::LoadScene(World& world, const std::string& name) {

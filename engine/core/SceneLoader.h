@@ -31,6 +31,10 @@ class Scenes {
   // Runs after the scene's file (if there is one) has been loaded, inside the same load.
   static void RegisterBuilder(const std::string& name, std::function<void(World&)> build);
   static const std::vector<std::string>& List();
+  // A scene that would load: listed, with a file, or built in code.
+  static bool Exists(const std::string& name);
+  // The scene list and the scenes built in code, each once.
+  static std::vector<std::string> Known();
 };
 
 class Templates {

@@ -143,8 +143,10 @@ void Input::BeginFrame() {
   s.wheel = 0;
   s.touches.erase(std::remove_if(s.touches.begin(), s.touches.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
                   s.touches.end());
-  for (auto& t : s.touches)
+  for (auto& t : s.touches) {
     if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
+    t.pressedThisFrame = false;
+  }
   auto queue = std::move(s.queue);
   s.queue.clear();
   for (auto& f : queue) f();

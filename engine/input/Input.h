@@ -21,6 +21,7 @@ struct Touch {
   Vector2 position{0};       // window pixels, y down
   Vector2 startPosition{0};  // where the press began
   TouchPhase phase = TouchPhase::Began;
+  bool pressedThisFrame = true;  // put down during this frame (Ended and this: a tap within one frame)
 };
 
 class Input {

@@ -61,9 +61,11 @@ NetClient::NetClient(NetClientSettings settings) : settings_(settings), impl_(st
 
 NetClient::~NetClient() = default;
 
-double NetClient::LocalMs() const {
+double NetClient::WallMs() const {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - epoch_).count();
 }
+
+double NetClient::LocalMs() const { return settings_.clock ? settings_.clock() : WallMs(); }
 
 bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues& auth, const std::string& gameVersion) {
   if (state_ != ClientState::Disconnected) {
@@ -71,6 +73,16 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
     return false;
   }
   EnsureEnet();
+  auth_ = auth;
+  userId_ = auth.userId.empty() ? auth.user : auth.userId;
+  gameVersion_ = gameVersion;
+  hop_ = {};
+  if (!OpenTransport(host, port, settings_.timeoutMs)) return false;
+  state_ = ClientState::Connecting;
+  return true;
+}
+
+bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t connectTimeoutMs) {
   impl_ = std::make_unique<Impl>();
   impl_->host = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
   if (!impl_->host) {
@@ -85,16 +97,14 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
   addr.port = port;
   impl_->peer = enet_host_connect(impl_->host, &addr, kChannelCount, 0);
   if (!impl_->peer) return false;
-  enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
+  enet_peer_timeout(impl_->peer, 0, connectTimeoutMs, connectTimeoutMs);
   // Only keeps the link: the clock estimate has a ping message of its own.
   std::random_device seed;
   enet_peer_ping_interval(impl_->peer, std::uniform_int_distribution<uint32_t>(kKeepAliveMinMs, kKeepAliveMaxMs)(seed));
-  auth_ = auth;
-  userId_ = auth.userId.empty() ? auth.user : auth.userId;
-  gameVersion_ = gameVersion;
-  samples_.clear();
-  state_ = ClientState::Connecting;
-  connectStartedMs_ = LocalMs();
+  host_ = host;
+  port_ = port;
+  samples_.clear();  // another server, another clock
+  connectStartedMs_ = WallMs();
   return true;
 }
 
@@ -105,6 +115,7 @@ void NetClient::Disconnect() {
     impl_->peer = nullptr;
   }
   ClearRoom();
+  hop_ = {};
   state_ = ClientState::Disconnected;
   incoming_.clear();
   incoming_.push_back({kLocalChannel, {static_cast<uint8_t>(DisconnectCause::DisconnectByClientLogic)}});
@@ -123,6 +134,7 @@ void NetClient::Service() {
     switch (ev.type) {
       case ENET_EVENT_TYPE_CONNECT:
         impl_->transportUp = true;
+        enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
         state_ = ClientState::Authenticating;  // the server's Hello comes first
         break;
       case ENET_EVENT_TYPE_RECEIVE:
@@ -142,17 +154,24 @@ void NetClient::Service() {
           case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
           default: break;
         }
+        if (cause != DisconnectCause::AuthenticationFailed && OnHopLost()) break;
         Lost(cause);
         break;
       }
       default: break;
     }
   }
+  // A hop to the server of a redirect has its own, shorter, patience: matchmaking is asked again.
+  const uint32_t patience = hop_.active && !hop_.retry ? settings_.hopTimeoutMs : settings_.connectTimeoutMs;
   if (impl_->peer && (state_ == ClientState::Connecting || state_ == ClientState::Authenticating) &&
-      LocalMs() - connectStartedMs_ > settings_.connectTimeoutMs) {
-    spdlog::warn("the room server did not answer within {} ms", settings_.connectTimeoutMs);
+      WallMs() - connectStartedMs_ > patience) {
+    spdlog::warn("the room server did not answer within {} ms", patience);
     enet_peer_reset(impl_->peer);
-    Lost(DisconnectCause::ConnectFailed);
+    if (!OnHopLost()) Lost(DisconnectCause::ConnectFailed);
+  }
+  if (hop_.due) {
+    hop_.due = false;
+    Hop(hop_.dueHost, hop_.duePort, hop_.retry);
   }
   if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
     double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
@@ -191,18 +210,31 @@ void NetClient::Received(const uint8_t* data, size_t size, uint8_t channel) {
     uint16_t version = r.U16();
     if (version != kProtocolVersion)
       spdlog::error("room server speaks protocol {}, this client {}", version, kProtocolVersion);
-    if (state_ == ClientState::Authenticating) Send(EncodeAuth({auth_.user, auth_.pass, gameVersion_}));
+    if (state_ == ClientState::Authenticating) {
+      authSentMs_ = LocalMs();
+      Send(EncodeAuth({auth_.user, auth_.pass, gameVersion_}));
+    }
     return;
   }
   if (type == Msg::AuthOk) {
     Reader r(data + 1, size - 1);
     r.Str(kMaxText);
-    r.U32();
+    const uint32_t server = r.U32();
     float rate = r.F32();
     if (r.Done() && rate > 0) clockRate_ = rate;
+    if (r.Done() && samples_.empty()) {
+      // A first clock reading straight away: after a redirect the join (and a room host's race
+      // start time) can come before the first pong.
+      const double now = LocalMs(), rtt = now - authSentMs_;
+      bestOffset_ = static_cast<int64_t>(server) + std::llround(clockRate_ * rtt / 2) - std::llround(clockRate_ * now);
+    }
     state_ = ClientState::ConnectedToMaster;
     Ping();
+    if (OnHopAuthenticated()) return;
   }
+  if (type == Msg::JoinedRoom || type == Msg::JoinRandomFailed || type == Msg::CreateRoomFailed) hop_.active = false;
+  if (type == Msg::Redirect && OnRedirect(data, size)) return;
+  if (type == Msg::Refused && OnHopRefused(data, size)) return;
   incoming_.push_back({channel, std::vector<uint8_t>(data, data + size)});
 }
 
@@ -241,6 +273,8 @@ bool NetClient::JoinRandomRoom() {
     return false;
   }
   state_ = ClientState::Joining;
+  pending_ = {Msg::JoinRandom, {}};
+  hop_.hops = 0;
   return Send(Writer(Msg::JoinRandom).data());
 }
 
@@ -253,6 +287,8 @@ bool NetClient::CreateRoom(const std::string& name, const RoomOptions& o) {
   state_ = ClientState::Joining;
   CreateRoomMsg m{name, static_cast<uint8_t>(std::clamp(o.maxPlayers, 1, kMaxRoomPlayers)), o.isVisible, o.isOpen,
                   o.publishUserId};
+  pending_ = {Msg::CreateRoom, m};
+  hop_.hops = 0;
   return Send(EncodeCreateRoom(m));
 }
 

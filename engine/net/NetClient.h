@@ -5,6 +5,7 @@
 // Several clients can live in one process (protocol tests, load generators).
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ struct NetEvent {
     LoadLevel,
     State,
     Refused,
+    // Only with followRedirects off: the seat is on another server (text: its address, viewId:
+    // its port, ticket: what to hand it).
+    Redirected,
   };
   Type type = Type::ConnectedToMaster;
   int actor = 0;          // the player concerned, the sender, the owner or the new host
@@ -68,6 +72,7 @@ struct NetEvent {
   proto::InstantiateMsg spawn;
   std::vector<proto::StateEntry> states;
   std::optional<NetPlayer> player;  // a copy of the player who left
+  std::vector<uint8_t> ticket;      // Redirected
 };
 
 struct NetClientSettings {
@@ -76,6 +81,16 @@ struct NetClientSettings {
   // ConnectFailed: a closed port or a silent host answers nothing at all.
   uint32_t connectTimeoutMs = 5000;
   uint32_t pingIntervalMs = 1000;  // ms between clock pings once the clock has settled
+  // ms; when set, the local clock the server clock is estimated against (the same source as an
+  // embedded server's clock, for a game that steps faster than real time). Timeouts stay on the
+  // real clock.
+  std::function<double()> clock;
+  // A fleet's server may answer a join with the address of another server that holds the seat.
+  // The client then goes there by itself and the game sees an ordinary join; off, the redirect
+  // is handed out as an event (tests that look at tickets).
+  bool followRedirects = true;
+  uint32_t hopTimeoutMs = 2000;  // ms to reach the server of a redirect before matchmaking is tried again
+  int maxHops = 4;               // redirects followed for one join before it counts as failed
 };
 
 class NetClient {
@@ -125,6 +140,14 @@ class NetClient {
   bool SendDestroy(int viewId);
   bool SendLoadLevel(const std::string& scene);
   bool SendState(const std::vector<proto::StateEntry>& entries);
+  // Takes up a seat ticket of the fleet on the server this client is connected to.
+  bool JoinWithTicket(const std::vector<uint8_t>& ticket);
+  // Goes to the server of a redirect and takes up its ticket there (what followRedirects does);
+  // should that server be out of reach, the join is tried again where the client was.
+  bool FollowRedirect(const std::string& host, uint16_t port, const std::vector<uint8_t>& ticket);
+  // The server this client talks to now (it changes with redirects).
+  const std::string& serverHost() const { return host_; }
+  uint16_t serverPort() const { return port_; }
   // A fresh view id from this player's block, valid for the current room.
   int AllocateViewId();
   // Any bytes on any channel: for tests that play a misbehaving client.
@@ -138,6 +161,15 @@ class NetClient {
     std::vector<uint8_t> bytes;
   };
   bool Ready(const char* op) const;
+  bool OpenTransport(const std::string& host, uint16_t port, uint32_t connectTimeoutMs);
+  // Redirects (NetClientRedirect.cpp). Each returns true when it took the message or event over.
+  bool OnRedirect(const uint8_t* data, size_t size);
+  bool OnHopAuthenticated();
+  bool OnHopRefused(const uint8_t* data, size_t size);
+  bool OnHopLost();
+  void Hop(const std::string& host, uint16_t port, bool retry);
+  void SendPendingJoin();
+  void FailPendingJoin(const char* why);
   bool Send(const std::vector<uint8_t>& bytes, uint8_t channel = proto::kChannelReliable);
   void Received(const uint8_t* data, size_t size, uint8_t channel);
   void Lost(DisconnectCause cause);
@@ -146,6 +178,7 @@ class NetClient {
   void ClearRoom();
   void Ping();
   double LocalMs() const;
+  double WallMs() const;
 
   NetClientSettings settings_;
   std::unique_ptr<Impl> impl_;
@@ -157,7 +190,27 @@ class NetClient {
   int localActor_ = 0;
   int nextViewId_ = 1;
   AuthValues auth_;
+  std::string host_;
+  uint16_t port_ = 0;
   std::string userId_;
+  // The join under way, for retries after a redirect that led nowhere.
+  struct PendingJoin {
+    proto::Msg op = proto::Msg::JoinRandom;
+    proto::CreateRoomMsg create;
+  } pending_;
+  struct HopState {
+    bool active = false;          // between a redirect and the join it leads to
+    bool retry = false;           // going back to where the join started, to ask again
+    std::string originHost;
+    uint16_t originPort = 0;
+    std::vector<uint8_t> ticket;
+    int hops = 0;
+    // A reconnection decided while ENet hands out events, made once it is done.
+    bool due = false;
+    std::string dueHost;
+    uint16_t duePort = 0;
+  } hop_;
+  double authSentMs_ = 0;
   std::string gameVersion_;
 
   // Clock estimate.

@@ -105,9 +105,18 @@ std::optional<NetEvent> NetClient::Apply(const Incoming& in) {
       ev.code = r.I16();
       ev.text = r.Str(kMaxText);
       if (!r.Done()) return malformed();
-      if (static_cast<Msg>(ev.viewId) == Msg::JoinRandom && state_ == ClientState::Joining)
+      if ((static_cast<Msg>(ev.viewId) == Msg::JoinRandom || static_cast<Msg>(ev.viewId) == Msg::JoinTicket) &&
+          state_ == ClientState::Joining)
         state_ = ClientState::ConnectedToMaster;
       spdlog::warn("server refused operation {}: {}", ev.viewId, ev.text);
+      return ev;
+    case Msg::Redirect:
+      ev.type = NetEvent::Type::Redirected;
+      ev.text = r.Str(kMaxName);
+      ev.viewId = r.U16();
+      ev.ticket = r.Bytes(kMaxTicket);
+      if (!r.Done()) return malformed();
+      if (state_ == ClientState::Joining) state_ = ClientState::ConnectedToMaster;
       return ev;
     default: break;
   }

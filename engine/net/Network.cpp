@@ -1,11 +1,13 @@
 #include "engine/net/Network.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 #include <spdlog/spdlog.h>
 
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "server/RoomServer.h"
 
 namespace rr {
@@ -14,9 +16,17 @@ namespace {
 std::mutex g_embeddedMutex;
 std::unique_ptr<RoomServer> g_embedded;
 std::string g_embeddedPassword;
+// Written by the main thread, read by the embedded server's.
+std::atomic<bool> g_gameClock{false};
+std::atomic<double> g_gameClockMs{0};
+double GameClockMs() { return g_gameClockMs.load(std::memory_order_relaxed); }
+bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
 }  // namespace
 
 NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
+
+void Network::RunOnGameClock() { g_gameClock = true; }
+void Network::SetGameClockMs(double ms) { g_gameClockMs.store(ms, std::memory_order_relaxed); }
 
 bool Network::StartEmbeddedServer() {
   std::lock_guard lock(g_embeddedMutex);
@@ -26,10 +36,12 @@ bool Network::StartEmbeddedServer() {
   s.port = 0;
   s.maxPeersPerHost = 64;
   s.clockRate = embeddedClockRate;
+  if (g_gameClock) s.clock = GameClockMs;
   g_embeddedPassword = RoomServer::RandomPassword();
   s.password = g_embeddedPassword;
   auto server = std::make_unique<RoomServer>(s);
-  if (!server->Start()) return false;
+  g_embeddedFailed = !server->Start();
+  if (g_embeddedFailed) return false;
   server->RunOnThread();
   g_embedded = std::move(server);
   return true;
@@ -50,8 +62,17 @@ uint16_t Network::embeddedServerPort() {
   return g_embedded ? g_embedded->ports().front() : 0;
 }
 
+bool Network::ServiceReachable() {
+  if (serverSettings.address.empty()) {
+    std::lock_guard lock(g_embeddedMutex);
+    return g_embedded != nullptr || !g_embeddedFailed;
+  }
+  return IsConnected() || Device::IsReachable();
+}
+
 bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion) {
   if (serverSettings.address.empty()) {
+    if (g_gameClock) Client().settings().clock = GameClockMs;
     if (!StartEmbeddedServer()) {
       spdlog::error("ConnectUsingSettings: the embedded server did not start");
       return false;

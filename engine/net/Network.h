@@ -39,6 +39,12 @@ class Network {
   static bool LeaveRoom() { return Client().LeaveRoom(); }
   static void Disconnect() { Client().Disconnect(); }
 
+  // Whether the room server in use can be reached, which is what a "no internet" notice means to
+  // a player. The embedded server runs inside this process on loopback: it is reachable unless it
+  // could not be started, so a device without any network still races bots. A real server is
+  // reachable while a connection to it is up, or while the device has a network to reach it by.
+  static bool ServiceReachable();
+
   static bool InRoom() { return Client().InRoom(); }
   static NetRoom* CurrentRoom() { return Client().CurrentRoom(); }
   static NetPlayer* LocalPlayer() { return Client().LocalPlayer(); }
@@ -57,6 +63,12 @@ class Network {
     return System().Instantiate(templateName, pos, rot, true);
   }
   static bool Destroy(GameObject* obj) { return System().Destroy(obj); }
+
+  // Runs the embedded server's clock and this process's estimate of it on the game's own time
+  // rather than real time, for a game that steps as fast as it can (headless and offline): the
+  // room's waits then pass in game time. Call before connecting; the app sets the time each frame.
+  static void RunOnGameClock();
+  static void SetGameClockMs(double ms);
 
   // The in-process room server on a free loopback port (started once per process).
   static bool StartEmbeddedServer();

@@ -1,11 +1,18 @@
 #include "engine/render/FollowCamera.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace rr {
 
-void FollowCamera::SetFollow(Transform* t) { follow_ = t ? &t->gameObject() : nullptr; }
+void FollowCamera::SetFollow(Transform* t) {
+  follow_ = t ? &t->gameObject() : nullptr;
+  tracking_ = false;
+  gliding_ = false;
+}
 void FollowCamera::SetLookAt(Transform* t) { lookAt_ = t ? &t->gameObject() : nullptr; }
 Transform* FollowCamera::follow() const { return follow_ ? &follow_->transform() : nullptr; }
 Transform* FollowCamera::lookAt() const { return lookAt_ ? &lookAt_->transform() : nullptr; }
@@ -13,7 +20,7 @@ Transform* FollowCamera::lookAt() const { return lookAt_ ? &lookAt_->transform()
 Vector3 FollowCamera::DesiredPosition() const {
   Transform* f = follow();
   Vector3 off = offsetInTargetSpace ? f->rotation() * offset : offset;
-  return f->position() + off;
+  return anchor_ + off;
 }
 
 void FollowCamera::Snap() { Step(-1); }
@@ -28,23 +35,85 @@ void FollowCamera::Shake(float strength, float seconds) {
 
 void FollowCamera::LateUpdate() { Step(Time::deltaTime); }
 
+void FollowCamera::TrackAnchor(float dt) {
+  const Vector3 target = follow()->position();
+  if (!tracking_ || dt < 0) {
+    tracking_ = true;
+    gliding_ = false;
+    anchor_ = lastTarget_ = target;
+    descent_ = 0;
+    return;
+  }
+  if (Vec::Distance(target, lastTarget_) > teleportDistance) {
+    gliding_ = true;
+    glideFrom_ = transform().position();
+    glideTime_ = 0;
+    anchor_ = lastTarget_ = target;
+    descent_ = 0;
+    return;
+  }
+  // Bodies move in physics steps, not every frame: a frame without one must not read as a stop.
+  if (dt > 0) descent_ += ((lastTarget_.y - target.y) / dt - descent_) * (1 - std::exp(-dt / 0.08f));
+  const bool falling = descent_ > fallSpeed;
+  anchor_.x = target.x;
+  anchor_.z = target.z;
+  // Up at once (jumps, ramps), down while it runs or lands, held while it falls.
+  if (target.y > anchor_.y || !falling) anchor_.y = target.y;
+  lastTarget_ = target;
+}
+
+Vector3 FollowCamera::KeptClear(Vector3 p) const {
+  if (!avoidTag.empty()) {
+    for (GameObject* g : world().FindGameObjectsWithTag(avoidTag)) {
+      const Vector3 base = g->transform().position();
+      const Vector2 across{p.x - base.x, p.z - base.z};
+      if (glm::length(across) < avoidRadius && p.y > base.y - avoidRadius && p.y < base.y + avoidHeight)
+        p.y = base.y + avoidHeight;  // over the body, where the camera looks down on it
+    }
+  }
+  if (Transform* f = follow()) {
+    const Vector3 target = f->position();
+    if (Vec::Distance(p, target) < minDistance) {
+      Vector3 away = p - target;
+      if (glm::dot(away, away) < 1e-6f) away = Vec3::up;
+      p = target + Vec::Normalized(away) * minDistance;
+    }
+  }
+  return p;
+}
+
 // dt < 0 snaps. Exponential smoothing keeps the glide the same at any frame rate.
 void FollowCamera::Step(float dt) {
   Transform& self = transform();
   // The smoothing works on the calm position; the shake rides on top of it.
   self.SetPosition(self.position() - shakeOffset_);
   shakeOffset_ = Vector3(0);
+  Vector3 aimFrom = self.position();
   if (follow()) {
-    Vector3 target = DesiredPosition();
-    float k = (dt < 0 || positionDamping <= 0) ? 1.f : 1.f - std::exp(-positionDamping * dt);
-    self.SetPosition(Vec::Lerp(self.position(), target, k));
+    TrackAnchor(dt);
+    const Vector3 target = DesiredPosition();
+    Vector3 next;
+    if (gliding_) {
+      glideTime_ += std::max(dt, 0.f);
+      const float u = teleportGlide > 0 ? Mathf::Clamp01(glideTime_ / teleportGlide) : 1.f;
+      const float eased = u * u * (3 - 2 * u);
+      next = Vec::Lerp(glideFrom_, target, eased);
+      next.y = std::max(next.y, target.y);  // over the course all the way, never through it
+      if (u >= 1) gliding_ = false;
+    } else {
+      float k = (dt < 0 || positionDamping <= 0) ? 1.f : 1.f - std::exp(-positionDamping * dt);
+      next = Vec::Lerp(self.position(), target, k);
+    }
+    self.SetPosition(KeptClear(next));
+    aimFrom = target;
   }
   if (Transform* l = lookAt()) {
-    Vector3 dir = l->position() + lookOffset - self.position();
-    if (glm::dot(dir, dir) < 1e-8f) return;
-    Quaternion want = Quat::LookRotation(Vec::Normalized(dir));
-    float k = (dt < 0 || rotationDamping <= 0) ? 1.f : 1.f - std::exp(-rotationDamping * dt);
-    self.SetRotation(Quat::Slerp(self.rotation(), want, k));
+    Vector3 dir = l->position() + lookOffset - aimFrom;
+    if (glm::dot(dir, dir) >= 1e-8f) {
+      Quaternion want = Quat::LookRotation(Vec::Normalized(dir));
+      float k = (dt < 0 || rotationDamping <= 0) ? 1.f : 1.f - std::exp(-rotationDamping * dt);
+      self.SetRotation(Quat::Slerp(self.rotation(), want, k));
+    }
   }
   if (shakeLeft_ > 0 && dt > 0) {
     shakeLeft_ = std::max(0.f, shakeLeft_ - dt);

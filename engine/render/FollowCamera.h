@@ -2,6 +2,17 @@
 // A camera rig that trails a follow target and turns toward a look-at target, both smoothed.
 // Clearing the follow target leaves the camera where it is, still turning to the look-at target
 // (the race camera watches the racer run on past the finish line).
+//
+// It stays a watcher above and behind, whatever the target does:
+//   - a target dropping faster than a run down a slope (falling off the course) is watched from
+//     where the camera was: the camera's height does not follow it down;
+//   - a target that jumps far in one frame (put back at a checkpoint) is reached in a short
+//     glide that never dips below its end point, instead of dragging through the course;
+//   - the camera aims as it will at rest, so one catching up never swings round to look back;
+//   - it keeps out of the bodies of objects tagged `avoidTag` (racers walking or flying into
+//     it) and never comes closer to the target than `minDistance`.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -14,6 +25,13 @@ class FollowCamera : public Component {
   Vector3 lookOffset{0, 1, 0};       // m added to the look-at target's position
   float positionDamping = 6;         // 1/s; 0 snaps
   float rotationDamping = 8;         // 1/s; 0 snaps
+  float fallSpeed = 4;               // m/s: a target going down faster than this is falling
+  float teleportDistance = 8;        // m in one frame: the target was moved, not running
+  float teleportGlide = 0.6f;        // s to reach the new place after a teleport
+  float minDistance = 2.5f;          // m kept from the follow target
+  std::string avoidTag;              // bodies to keep out of ("" = none)
+  float avoidRadius = 0.9f;          // m, upright capsules at the tagged objects
+  float avoidHeight = 2.2f;          // m above the object's position
 
   void SetFollow(Transform* t);
   void SetLookAt(Transform* t);
@@ -29,8 +47,18 @@ class FollowCamera : public Component {
 
  private:
   Vector3 DesiredPosition() const;
+  // The point followed: the target, except that its height is held while it falls.
+  void TrackAnchor(float dt);
+  Vector3 KeptClear(Vector3 p) const;
   void Step(float dt);
   Ref<GameObject> follow_, lookAt_;
+  Vector3 anchor_{0};
+  Vector3 lastTarget_{0};
+  float descent_ = 0;      // m/s the target is going down, smoothed over frames without a physics step
+  bool tracking_ = false;  // anchor_ and lastTarget_ follow the current target
+  bool gliding_ = false;
+  Vector3 glideFrom_{0};
+  float glideTime_ = 0;
   float shakeStrength_ = 0, shakeLength_ = 0, shakeLeft_ = 0, shakeTime_ = 0;
   Vector3 shakeOffset_{0};  // added to the smoothed position last frame, taken off before the next
 };

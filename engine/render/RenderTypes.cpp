@@ -4,10 +4,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/Texture.h"
 
 namespace rr {
 
@@ -20,11 +24,19 @@ Transform* TransformRef(const Json& j, const FieldContext& ctx) {
 }  // namespace
 
 void RegisterRenderTypes() {
+  Registry::SetAssetResolver("material", [](const std::string& p) { return !Material::Load(p)->isFallback(); });
+  Registry::SetAssetResolver("mesh", [](const std::string& p) { return Mesh::Builtin(p) != nullptr; });
+  Registry::SetAssetResolver("sprite", [](const std::string& p) { return Texture::Load(p) != nullptr; });
+  Registry::SetAssetResolver("effect", [](const std::string& n) { return ParticleEffect::Load(n) != nullptr; });
+
   Registry::Register<MeshRenderer>("MeshRenderer")
       .FieldFn("mesh", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMesh(Text(j)); })
       .FieldFn("material", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .FieldFn("sharedMaterial", [](MeshRenderer& r, const Json& j, const FieldContext&) { r.SetMaterial(Text(j)); })
       .Field("castShadows", &MeshRenderer::castShadows)
+      .Asset("mesh", "mesh")
+      .Asset("material", "material")
+      .Asset("sharedMaterial", "material")
       .Method("SetMaterial", &MeshRenderer::SetMaterial);
 
   // Built in code (a character's parts); registered so that scene data can name the type.
@@ -32,6 +44,7 @@ void RegisterRenderTypes() {
 
   Registry::Register<ParticleSystem>("ParticleSystem")
       .FieldFn("effect", [](ParticleSystem& p, const Json& j, const FieldContext&) { p.effect = Text(j); })
+      .Asset("effect", "effect")
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("destroyWhenDone", &ParticleSystem::destroyWhenDone)
       .Field("simulationSpeed", &ParticleSystem::simulationSpeed)
@@ -57,6 +70,7 @@ void RegisterRenderTypes() {
 
   Registry::Register<RenderSettings>("RenderSettings")
       .Field("skybox", &RenderSettings::skyboxPath)
+      .Asset("skybox", "material")
       .Field("ambientLight", &RenderSettings::ambientLight)
       .Field("ambientSky", &RenderSettings::ambientSky)
       .Field("ambientGround", &RenderSettings::ambientGround)
@@ -75,6 +89,13 @@ void RegisterRenderTypes() {
       .Field("lookOffset", &FollowCamera::lookOffset)
       .Field("positionDamping", &FollowCamera::positionDamping)
       .Field("rotationDamping", &FollowCamera::rotationDamping)
+      .Field("fallSpeed", &FollowCamera::fallSpeed)
+      .Field("teleportDistance", &FollowCamera::teleportDistance)
+      .Field("teleportGlide", &FollowCamera::teleportGlide)
+      .Field("minDistance", &FollowCamera::minDistance)
+      .Field("avoidTag", &FollowCamera::avoidTag)
+      .Field("avoidRadius", &FollowCamera::avoidRadius)
+      .Field("avoidHeight", &FollowCamera::avoidHeight)
       .Method("Snap", &FollowCamera::Snap);
 }
 

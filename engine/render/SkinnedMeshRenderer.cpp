@@ -16,28 +16,28 @@ namespace rr {
 
 namespace {
 
-std::vector<SkinnedMeshRenderer*>& SkinnedList() {
+std::vector<SkinnedMeshRenderer*>& ActiveSkinnedList() {
   static std::vector<SkinnedMeshRenderer*> list;
   return list;
 }
 
-glm::mat4 LocalMatrix(const Transform& t) {
+glm::mat4 BoneLocalMatrix(const Transform& t) {
   return glm::translate(glm::mat4(1), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
          glm::scale(glm::mat4(1), t.localScale());
 }
 
-glm::mat4 WorldMatrix(const Transform& t) {
+glm::mat4 BoneWorldMatrix(const Transform& t) {
   return glm::translate(glm::mat4(1), t.position()) * glm::mat4_cast(t.rotation()) *
          glm::scale(glm::mat4(1), t.lossyScale());
 }
 
 // The matrix from `t`'s space into `root`'s, walking up the parents; through the world when
 // `root` is not an ancestor of `t`.
-glm::mat4 ToRoot(const Transform* t, const Transform* root) {
+glm::mat4 MatrixToRoot(const Transform* t, const Transform* root) {
   glm::mat4 m(1);
   const Transform* q = t;
-  for (; q && q != root; q = q->parent()) m = LocalMatrix(*q) * m;
-  if (q != root && root) m = glm::inverse(WorldMatrix(*root)) * m;
+  for (; q && q != root; q = q->parent()) m = BoneLocalMatrix(*q) * m;
+  if (q != root && root) m = glm::inverse(BoneWorldMatrix(*root)) * m;
   return m;
 }
 
@@ -118,7 +118,7 @@ const std::vector<glm::mat4>& SkinBones::Pose(unsigned long long stamp) {
     }
     const Transform& t = g->transform();
     const int p = bones_[i].parent;
-    pose_[i] = (p >= 0 ? pose_[static_cast<size_t>(p)] : ToRoot(t.parent(), r)) * LocalMatrix(t);
+    pose_[i] = (p >= 0 ? pose_[static_cast<size_t>(p)] : MatrixToRoot(t.parent(), r)) * BoneLocalMatrix(t);
   }
   return pose_;
 }
@@ -135,14 +135,14 @@ MeshRenderer* SkinnedMeshRenderer::meshRenderer() {
 
 void SkinnedMeshRenderer::OnEnable() {
   if (activeIndex_ >= 0) return;
-  auto& list = SkinnedList();
+  auto& list = ActiveSkinnedList();
   activeIndex_ = static_cast<int>(list.size());
   list.push_back(this);
 }
 
 void SkinnedMeshRenderer::OnDisable() {
   if (activeIndex_ < 0) return;
-  auto& list = SkinnedList();
+  auto& list = ActiveSkinnedList();
   SkinnedMeshRenderer* last = list.back();
   list[static_cast<size_t>(activeIndex_)] = last;
   last->activeIndex_ = activeIndex_;
@@ -152,7 +152,7 @@ void SkinnedMeshRenderer::OnDisable() {
 
 SkinnedMeshRenderer::~SkinnedMeshRenderer() { OnDisable(); }
 
-const std::vector<SkinnedMeshRenderer*>& SkinnedMeshRenderer::Active() { return SkinnedList(); }
+const std::vector<SkinnedMeshRenderer*>& SkinnedMeshRenderer::Active() { return ActiveSkinnedList(); }
 
 void SkinnedMeshRenderer::Skin(unsigned long long stamp) {
   if (stamp == stamp_ && stamp != 0) return;
@@ -172,7 +172,7 @@ void SkinnedMeshRenderer::Skin(unsigned long long stamp) {
   }
   const std::vector<glm::mat4>& pose = bones->Pose(stamp);
   const Transform* root = bones->root();
-  const glm::mat4 toPart = glm::inverse(ToRoot(&transform(), root));
+  const glm::mat4 toPart = glm::inverse(MatrixToRoot(&transform(), root));
   MeshVertex* out = posed_->vertices.data();
   const MeshVertex* in = src.vertices.data();
   for (const SkinnedMesh::Range& range : src.ranges) {
@@ -186,7 +186,7 @@ void SkinnedMeshRenderer::Skin(unsigned long long stamp) {
 void SkinnedMeshRenderer::SkinAll(const World& world) {
   static unsigned long long stamp = 0;
   ++stamp;
-  for (SkinnedMeshRenderer* r : SkinnedList())
+  for (SkinnedMeshRenderer* r : ActiveSkinnedList())
     if (&r->world() == &world) r->Skin(stamp);
 }
 

@@ -20,6 +20,7 @@ void RegisterRewardsTypes() {
       .Field("claimButton", &TimedRewardsPanel::claimButton)
       .Field("slots", &TimedRewardsPanel::slots)
       .Field("slotTemplate", &TimedRewardsPanel::slotTemplate)
+      .Asset("slotTemplate", "template")
       .Field("rewardPanel", &TimedRewardsPanel::rewardPanel)
       .Field("rewardIcon", &TimedRewardsPanel::rewardIcon)
       .Field("rewardText", &TimedRewardsPanel::rewardText)

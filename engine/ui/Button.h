@@ -38,6 +38,7 @@ class ButtonClickedEvent {
 class Button : public Component {
  public:
   bool interactable = true;
+  bool isDefault = false;  // pressed by Enter or Space when no other button has the focus
   Graphic* targetGraphic = nullptr;  // tinted by state; the object's own Graphic when unset
   Color normalColor{1, 1, 1, 1};
   Color highlightedColor{0.96f, 0.96f, 0.96f, 1};

@@ -6,6 +6,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,14 +37,55 @@ void UiSystem::UpdateScreenSize() {
 void UiSystem::FrameBegin() {
   DebugOverlay::Clear();  // last frame's labels have been drawn
   UpdateScreenSize();
-  if (!pointerFromInput_) return;
-  Vector2 pos;
-  bool down = false;
-  PointerInput::Read(pos, down, width_, height_);
+  if (pointerFromInput_) FeedPointer(PointerInput::Read(width_, height_));
+  KeyboardPress();
+}
+
+void UiSystem::FeedPointer(const PointerInput::State& p) {
   // An idle pointer that has not moved changes nothing (and headless runs skip the layout).
-  if (!down && !wasDown_ && pos == lastPointer_) return;
-  lastPointer_ = pos;
-  ProcessPointer(pos, down);
+  if (!p.down && !wasDown_ && !p.pressed && p.position == lastPointer_) return;
+  lastPointer_ = p.position;
+  // A phone delivers a quick tap as press and release within one frame: play both, in order
+  // (a release first when the last frame ended held, then the new press).
+  bool stepped = false;
+  if (p.released && wasDown_) {
+    ProcessPointer(p.position, false);
+    stepped = true;
+  }
+  if (p.pressed) {
+    ProcessPointer(p.position, true);
+    stepped = true;
+  }
+  if (p.down != wasDown_ || !stepped) ProcessPointer(p.position, p.down);
+}
+
+void UiSystem::KeyboardPress() {
+  InputField* field = nullptr;
+  if (GameObject* f = focused_.get()) field = f->GetComponent<InputField>();
+  // Space types into a field; Enter has already ended its edit (Submit) and presses on.
+  const bool enter = Input::GetKeyDown(KeyCode::Return);
+  const bool space = Input::GetKeyDown(KeyCode::Space) && !(field && field->IsInteractable());
+  if (!enter && !space) return;
+  // The focused button, while nothing has come over it since (a popup): else the default one.
+  if (GameObject* f = focused_.get())
+    if (auto* b = f->GetComponent<Button>(); b && b->IsInteractable())
+      if (auto* rt = f->GetComponent<RectTransform>()) {
+        Layout();
+        const UiRect r = rt->rect();
+        if (PressTargetAt({r.x + r.width / 2, r.y + r.height / 2}) == f) {
+          b->Press();
+          return;
+        }
+      }
+  if (Button* b = DefaultButton()) b->Press();
+}
+
+Button* UiSystem::DefaultButton() {
+  Layout();
+  // The topmost one: a popup's default button wins over the screen's below it.
+  for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
+    if (auto* b = it->object->GetComponent<Button>(); b && b->isDefault && b->IsInteractable()) return b;
+  return nullptr;
 }
 
 // ---- layout ----
@@ -171,6 +213,8 @@ void UiSystem::Focus(GameObject* target) {
   if (now && now->IsInteractable()) {
     now->Focus();
     focused_ = target;
+  } else if (auto* b = target ? target->GetComponent<Button>() : nullptr; b && b->IsInteractable()) {
+    focused_ = target;  // the button pressed last is the one Enter and Space press
   }
 }
 
@@ -220,7 +264,10 @@ void UiSystem::Backspace() {
     if (auto* in = f->GetComponent<InputField>()) in->Backspace();
 }
 
-void UiSystem::Submit() { Focus(nullptr); }
+void UiSystem::Submit() {
+  // Ends typing; a focused button keeps the focus for the Enter that comes with it.
+  if (GameObject* f = focused_.get(); f && f->GetComponent<InputField>()) Focus(nullptr);
+}
 
 // ---- drawing ----
 

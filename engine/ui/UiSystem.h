@@ -4,7 +4,8 @@
 // runs and tests press buttons the same way a player does.
 //
 // Each frame: FrameBegin reads the pointer from Input (unless switched off) and dispatches
-// presses and clicks; the render system's overlay pass draws world labels, the canvases
+// presses and clicks (a press and release within one frame is a click), and Enter or Space
+// presses the focused button or else the default one; the render system's overlay pass draws world labels, the canvases
 // (lowest sortingOrder first, parents before children), then the development overlay.
 #include <memory>
 #include <string>
@@ -14,10 +15,12 @@
 #include "engine/core/WorldSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/internal/PointerInput.h"
 
 namespace rr {
 
 class World;
+class Button;
 class GameObject;
 class UiPainter;
 
@@ -55,6 +58,9 @@ class UiSystem : public WorldSystem, public OverlayPass {
   void Backspace();
   void Submit();
 
+  // The interactable default button drawn on top (Button::isDefault), or null.
+  Button* DefaultButton();
+
   // Elements in draw order after the last Layout (for the benchmark and tests).
   size_t elementCount() const { return nodes_.size(); }
 
@@ -79,6 +85,9 @@ class UiSystem : public WorldSystem, public OverlayPass {
   void LayoutChildren(GameObject& g, const UiRect& parent, float k, Squash squash);
   bool Hits(const Node& n, const Vector2& p) const;
   void Focus(GameObject* target);
+  void FeedPointer(const PointerInput::State& p);
+  // Enter or Space: the focused button (pressed last), else the default one.
+  void KeyboardPress();
   void Click(GameObject* target, bool& fired);
   void UpdateScreenSize();
 

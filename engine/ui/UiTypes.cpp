@@ -16,6 +16,7 @@
 #include "engine/ui/PopIn.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSkin.h"
 #include "engine/ui/WorldLabel.h"
 
 namespace rr {
@@ -75,6 +76,7 @@ Registry::Builder<T> GraphicFields(Registry::Builder<T> b) {
 }  // namespace
 
 void RegisterUiTypes() {
+  Registry::SetAssetResolver("style", [](const std::string& name) { return UiSkin::Find(name) != nullptr; });
   Registry::Register<RectTransform>("RectTransform")
       .Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
@@ -93,6 +95,7 @@ void RegisterUiTypes() {
 
   GraphicFields(Registry::Register<Image>("Image"))
       .FieldFn("sprite", [](Image& i, const Json& j, const FieldContext&) { i.SetSprite(j.is_string() ? j.get<std::string>() : ""); })
+      .Asset("sprite", "sprite")
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillAmount", &Image::fillAmount)
@@ -107,6 +110,7 @@ void RegisterUiTypes() {
                })
       .Field("borderScale", &Image::borderScale)
       .FieldFn("style", [](Image& i, const Json& j, const FieldContext&) { i.SetStyle(j.is_string() ? j.get<std::string>() : ""); })
+      .Asset("style", "style")
       .Method("SetStyle", &Image::SetStyle)
       .Method("SetFillAmount", &Image::SetFillAmount)
       .Method("SetSprite", &Image::SetSprite);
@@ -124,6 +128,7 @@ void RegisterUiTypes() {
 
   Registry::Register<Button>("Button")
       .Field("interactable", &Button::interactable)
+      .Field("isDefault", &Button::isDefault)
       .Field("targetGraphic", &Button::targetGraphic)
       .Field("normalColor", &Button::normalColor)
       .Field("highlightedColor", &Button::highlightedColor)

@@ -21,8 +21,6 @@
 #include "game/character/PunchRefresh.h"
 #include "game/character/Rigging.h"
 #include "game/character/RacerJuice.h"
-#include "game/character/CombatEffects.h"
-#include "game/common/Effects.h"
 
 namespace rr {
 
@@ -41,9 +39,6 @@ void ReadLayerMask(unsigned& out, const Json& j) {
 }  // namespace
 
 void RegisterCharacterTypes() {
-  // Combat's effects play through the game's effects.
-  CombatEffects::player = [](const std::string& effect, const Vector3& at) { Effects::Play(effect, at); };
-
   Registry::Register<RacerJuice>("RacerJuice")
       .Field("minAirTime", &RacerJuice::minAirTime)
       .Field("squash", &RacerJuice::squash)
@@ -147,6 +142,8 @@ void RegisterCharacterTypes() {
       .Field("boost", &BoostUI::boost)
       .Field("speedIcon", &BoostUI::speedIcon)
       .Field("jumpIcon", &BoostUI::jumpIcon)
+      .Asset("speedIcon", "sprite", true)  // without them the panel shows a plain square
+      .Asset("jumpIcon", "sprite", true)
       .Field("currentIcon", &BoostUI::currentIcon)
       .Field("background", &BoostUI::background)
       .Field("time", &BoostUI::time)

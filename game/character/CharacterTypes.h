@@ -1,6 +1,8 @@
 #pragma once
-// Registers the racer's component types (motor, punching switch, joystick ring, boost display)
-// with their scene fields and the methods scene data, scheduled calls and remote calls name.
+// Registers the racer's component types (motor and its reactions, punching and its hands, the
+// rag-doll, bot markers, climbing volumes, joystick ring, boost and punch displays, the punch and
+// climb-top state hooks) with their scene fields and the methods scene data, animation events,
+// scheduled calls and remote calls name.
 
 namespace rr {
 

@@ -11,6 +11,10 @@
 //
 // Only the copy this device controls moves; while offline every copy does. The motor streams no
 // state of its own: other devices see a racer through its template's replication.
+//
+// The same class, in more files: PlayerMovementReactions.cpp (knock-downs, rag-doll, pushes,
+// glass, respawn, get-up, stuns), PlayerMovementBot.cpp (the bot driver's clocks),
+// PlayerMovementClimb.cpp (ladders and tops).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/character/PlayerMovement.h"
 #include "game/character/Rigging.h"
+#include "game/common/Effects.h"
 #include "game/sound/AudioManager.h"
 
 namespace rr {
@@ -63,6 +64,7 @@ void PlayerMovement::KnockDown(KnockDirection knockdirection, int /*force*/) {
   AnimTrigger("KnockDown");
   ThrowBy(DashVelocity(-transform().forward(), 15));
   if (!isBot && audio) audio->Punch();
+  Effects::KnockDown(gameObject(), !isEnemy);
   if (_body) _body->useGravity = true;
   SetDown(true);
   // The get-up comes from the end of the knock-down clip; during a rag-doll the animation is off

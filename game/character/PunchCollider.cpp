@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/character/CombatEffects.h"
 #include "game/character/PlayerCombat.h"
 #include "game/character/PlayerMovement.h"
+#include "game/common/Effects.h"
 #include "game/sound/AudioManager.h"
 
 namespace rr {
@@ -25,7 +25,9 @@ void PunchCollider::OnTriggerEnter(Collider& other) {
   victim->GetHit(knockerDirection);
   if (victimMotor && victimMotor->stats.knockDowns != downsBefore) {
     if (puncher) ++puncher->stats.punchesLanded;
-    CombatEffects::Play(CombatEffects::kPunchLanded, transform().position());
+    Vector3 along = other.transform().position() - (puncher ? puncher->transform().position() : transform().position());
+    along.y = 0;
+    Effects::PunchBurst(transform().position(), glm::dot(along, along) > 1e-6f ? glm::normalize(along) : Vec3::forward);
   }
   if (!botPunch)
     if (GameObject* a = GameObject::Find("AudioManager"))

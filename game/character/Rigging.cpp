@@ -101,6 +101,21 @@ void Rigging::Link() {
   linked_ = true;
   boneRB = gameObject().GetComponentsInChildren<Rigidbody>(true);
   if (player) player->DisableColliders(this);
+  Simulate(ragdoll_);
+}
+
+// While the animation drives them, the bones' kinematic bodies could only follow it: they meet
+// nothing but the course, and a kinematic body never touches a static one. So they stay out of the
+// physics world until the rag-doll needs them; ten racers' worth of animated bones would otherwise
+// be synced, re-bounded and paired every step for nothing.
+void Rigging::Simulate(bool on) {
+  for (Rigidbody* rb : boneRB) {
+    GameObject& bone = rb->gameObject();
+    rb->SetEnabled(on);
+    for (auto& c : bone.components())
+      if (auto* col = dynamic_cast<Collider*>(c.get()); col && !col->isTrigger) col->SetEnabled(on);
+    if (auto* joint = bone.GetComponent<CharacterJoint>()) joint->SetEnabled(on);
+  }
 }
 
 void Rigging::TurnOnRagdoll() {
@@ -112,6 +127,7 @@ void Rigging::TurnOnRagdoll() {
     if (body) rb->SetVelocity(body->velocity());
   }
   ragdoll_ = true;
+  Simulate(true);
 }
 
 void Rigging::TurnOffRagdoll() {
@@ -120,6 +136,7 @@ void Rigging::TurnOffRagdoll() {
     rb->SetVelocity({0, 0, 0});
   }
   ragdoll_ = false;
+  Simulate(false);
 }
 
 }  // namespace rr

@@ -1,7 +1,8 @@
 #pragma once
 // The racer's rag-doll, on its skeleton root (below the racer's own body, so the racer's body is
-// never one of the bones). The bones carry kinematic bodies that follow the animation; turned on,
-// they fall as one jointed body and the animation lets go of them.
+// never one of the bones). The bones carry kinematic bodies that follow the animation (kept out of
+// the physics world meanwhile, where they would have nothing to do); turned on, they fall as one
+// jointed body and the animation lets go of them.
 //
 // AddBones puts the bodies, colliders and joints on a humanoid rig: hips, chest, head, both upper
 // and lower arms and legs, on the "Ragdoll" layer, which meets the course and nothing else.
@@ -31,6 +32,7 @@ class Rigging : public Component {
 
  private:
   void Link();
+  void Simulate(bool on);
   bool linked_ = false;
   bool ragdoll_ = false;
 };

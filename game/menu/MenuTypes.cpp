@@ -1,18 +1,186 @@
 #include "game/menu/MenuTypes.h"
 
+#include <spdlog/spdlog.h>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "game/menu/QuickPlay.h"
+#include "game/menu/CameraMovement.h"
+#include "game/menu/FPSDisplay.h"
+#include "game/menu/HowToPlay.h"
+#include "game/menu/IgnoreUiRaycastWhenInactive.h"
+#include "game/menu/LoadingScreen.h"
+#include "game/menu/MenuAutopilot.h"
+#include "game/menu/MenuManager.h"
+#include "game/menu/MenuPlayer.h"
+#include "game/menu/NewVersion.h"
+#include "game/menu/PopUpShop.h"
+#include "game/menu/PopUpUserID.h"
+#include "game/menu/RemoteVariables.h"
+#include "game/menu/UI_Manager.h"
+#include "game/profile/RacerTemplate.h"
+#include "game/profile/SkinSelector.h"
 
 namespace rr {
 
+namespace {
+
+void RegisterMenuManager() {
+  // After the profile's load (-100), the character's motor (-10) and its selector (0): the menu's
+  // scene start reads all three.
+  Registry::Register<MenuManager>("MenuManager")
+      .Order(50)
+      .Field("player", &MenuManager::player)
+      .Field("menuUI", &MenuManager::menuUI)
+      .Field("nickName", &MenuManager::nickName)
+      .Field("coins", &MenuManager::coins)
+      .Field("stars", &MenuManager::stars)
+      .Field("skinName", &MenuManager::skinName)
+      .Field("skinPrice", &MenuManager::skinPrice)
+      .Field("skinPriceIcon", &MenuManager::skinPriceIcon)
+      .Field("playButton", &MenuManager::playButton)
+      .Field("buySkinButton", &MenuManager::buySkinButton)
+      .Field("nextSkinButton", &MenuManager::nextSkinButton)
+      .Field("previousSkinButton", &MenuManager::previousSkinButton)
+      .Field("upgradeSpeedButton", &MenuManager::upgradeSpeedButton)
+      .Field("selectSkinButton", &MenuManager::selectSkinButton)
+      .Field("selectedSkinButton", &MenuManager::selectedSkinButton)
+      .Field("rewardsPanel", &MenuManager::rewardsPanel)
+      .Field("shopButtons", &MenuManager::shopButtons)
+      .Field("mainMenuButtons", &MenuManager::mainMenuButtons)
+      .Field("howToPlayPopUp", &MenuManager::howToPlayPopUp)
+      .Field("lookingForPlayers", &MenuManager::lookingForPlayers)
+      .Field("raceCompletePopUp", &MenuManager::raceCompletePopUp)
+      .Field("exitPopUp", &MenuManager::exitPopUp)
+      .Field("loadingScreen", &MenuManager::loadingScreen)
+      .Field("noInternet", &MenuManager::noInternet)
+      .Field("newVersion", &MenuManager::newVersion)
+      .Field("nickNamePopUp", &MenuManager::nickNamePopUp)
+      .Field("rankingPopUP", &MenuManager::rankingPopUP)
+      .Field("rankingPopUPContent", &MenuManager::rankingPopUPContent)
+      .Field("friendsPopUp", &MenuManager::friendsPopUp)
+      .Field("friendsPopUpContent", &MenuManager::friendsPopUpContent)
+      .Field("conectionErrorPopup", &MenuManager::conectionErrorPopup)
+      .Field("fireworksFX", &MenuManager::fireworksFX)
+      .Field("godRayFX", &MenuManager::godRayFX)
+      .Field("confettiFX", &MenuManager::confettiFX)
+      .Field("coinsFX", &MenuManager::coinsFX)
+      .Field("remoteVariables", &MenuManager::remoteVariables)
+      .Field("popUpShop", &MenuManager::popUpShop)
+      .Field("shop", &MenuManager::shop)
+      .Field("coinsRewarBase", &MenuManager::coinsRewarBase)
+      .Field("audio", &MenuManager::audio)
+      .Field("timeWaitingAnimationInterval", &MenuManager::timeWaitingAnimationInterval)
+      .Field("levelText", &MenuManager::levelText)
+      .Field("playerLabel", &MenuManager::playerLabel)
+      .Field("conectionErrorMessage", &MenuManager::conectionErrorMessage)
+      .Field("profileNotice", &MenuManager::profileNotice)
+      .Field("profileNoticeText", &MenuManager::profileNoticeText)
+      .Method("UpdateValues", &MenuManager::UpdateValues)
+      .Method("ConectionError", &MenuManager::ConectionError)
+      .Method("PlayButton", &MenuManager::PlayButton)
+      .Method("TapToContinueButton", &MenuManager::TapToContinueButton)
+      .Method("ShopButton", &MenuManager::ShopButton)
+      .Method("CloseShop", &MenuManager::CloseShop)
+      .Method("RewardButton", &MenuManager::RewardButton)
+      .Method("RankingButton", &MenuManager::RankingButton)
+      .Method("CloseRankingPopUp", &MenuManager::CloseRankingPopUp)
+      .Method("HideRankingPopUp", &MenuManager::HideRankingPopUp)
+      .Method("FriendsButton", &MenuManager::FriendsButton)
+      .Method("CloseFriendsPopUp", &MenuManager::CloseFriendsPopUp)
+      .Method("HideFriendsPopUp", &MenuManager::HideFriendsPopUp)
+      .Method("PopUpQuit", &MenuManager::PopUpQuit)
+      .Method("PopUpCloseYesButton", &MenuManager::PopUpCloseYesButton)
+      .Method("PopUpCloseNoButton", &MenuManager::PopUpCloseNoButton)
+      .Method("ConectionErrorBackButton", &MenuManager::ConectionErrorBackButton)
+      .Method("CloseProfileNotice", &MenuManager::CloseProfileNotice)
+      .Method("OpenShopButon", &MenuManager::OpenShopButon)
+      .Method("BackToMenuButton", &MenuManager::BackToMenuButton)
+      .Method("ShowSkinInfo", &MenuManager::ShowSkinInfo)
+      .Method("CheckFinishedRace", &MenuManager::CheckFinishedRace);
+}
+
+void RegisterMenuPieces() {
+  Registry::Register<LoadingScreen>("LoadingScreen")
+      .Field("tapToContinue", &LoadingScreen::tapToContinue)
+      .Field("loadingBar", &LoadingScreen::loadingBar)
+      .Field("loadingBarFill", &LoadingScreen::loadingBarFill)
+      .Method("ClickLoadingScreen", &LoadingScreen::ClickLoadingScreen)
+      .Method("EnableButton", &LoadingScreen::EnableButton)
+      .Method("StopLoading", &LoadingScreen::StopLoading);
+  Registry::Register<HowToPlay>("HowToPlay")
+      .Field("blackBackgroud", &HowToPlay::blackBackgroud)
+      .Field("turn", &HowToPlay::turn)
+      .Field("jump", &HowToPlay::jump)
+      .Field("speed", &HowToPlay::speed)
+      .Field("punch", &HowToPlay::punch)
+      .Field("hand", &HowToPlay::hand)
+      .Method("HowYoPlayAnimations", &HowToPlay::HowYoPlayAnimations)
+      .Method("ShowTurnImage", &HowToPlay::ShowTurnImage)
+      .Method("ShowJumpImage", &HowToPlay::ShowJumpImage)
+      .Method("ShowReduceSpeedImage", &HowToPlay::ShowReduceSpeedImage)
+      .Method("ShowPunchImage", &HowToPlay::ShowPunchImage);
+  Registry::Register<NewVersion>("NewVersion")
+      .Method("Close", &NewVersion::Close)
+      .Method("OpenPlayStore", &NewVersion::OpenPlayStore);
+  Registry::Register<RemoteVariables>("RemoteVariables")
+      .Field("googleAds", &RemoteVariables::googleAds)
+      .Field("version", &RemoteVariables::version)
+      .Field("forceUpdate", &RemoteVariables::forceUpdate);
+  Registry::Register<PopUpUserID>("PopUpUserID")
+      .Field("userId", &PopUpUserID::userId)
+      .Field("popUp", &PopUpUserID::popUp)
+      .Method("PopUpUserIDYesButton", &PopUpUserID::PopUpUserIDYesButton)
+      .Method("PopUpUserIDNoButton", &PopUpUserID::PopUpUserIDNoButton);
+  Registry::Register<FPSDisplay>("FPSDisplay").Field("developmentOnly", &FPSDisplay::developmentOnly);
+  Registry::Register<IgnoreUiRaycastWhenInactive>("IgnoreUiRaycastWhenInactive");
+  Registry::Register<UI_Manager>("UI_Manager");
+  Registry::Register<MenuPlayer>("MenuPlayer")
+      .Field("circle", &MenuPlayer::circle)
+      .Field("canvas", &MenuPlayer::canvas)
+      .Method("RandomWaitingAnimation", &MenuPlayer::RandomWaitingAnimation)
+      .Method("RandomHelloAnimation", &MenuPlayer::RandomHelloAnimation)
+      .Method("RandomVictoryAnimation", &MenuPlayer::RandomVictoryAnimation)
+      .Method("RandomDefeatAnimation", &MenuPlayer::RandomDefeatAnimation)
+      .Method("RandomBuyAnimation", &MenuPlayer::RandomBuyAnimation)
+      .Method("RandomSelectAnimation", &MenuPlayer::RandomSelectAnimation)
+      .Method("RandomPlayAnimation", &MenuPlayer::RandomPlayAnimation)
+      .Method("Shop", &MenuPlayer::Shop)
+      .Method("Main", &MenuPlayer::Main);
+  Registry::Register<CameraMovement>("CameraMovement")
+      .Field("mainPosition", &CameraMovement::mainPosition)
+      .Field("shopSkinPosition", &CameraMovement::shopSkinPosition)
+      .Method("CameraToMain", &CameraMovement::CameraToMain)
+      .Method("CameraToShop", &CameraMovement::CameraToShop);
+  Registry::Register<MenuAutopilot>("MenuAutopilot")
+      .Field("nickname", &MenuAutopilot::nickname)
+      .Field("playOnce", &MenuAutopilot::playOnce)
+      .Field("thinkTime", &MenuAutopilot::thinkTime)
+      .Field("readTime", &MenuAutopilot::readTime);
+}
+
+// The menu character's body is built in code (the racer's model builder); the scene data gives
+// the object, its components, its podium, circle and label.
+void BuildMenuCharacter(World& world) {
+  GameObject* character = world.Find("MenuCharacter");
+  auto* selector = character ? character->GetComponent<SkinSelector>() : nullptr;
+  if (!selector) {
+    spdlog::error("the menu scene has no MenuCharacter with a SkinSelector");
+    return;
+  }
+  RacerTemplate::BuildModel(world, *character, *selector);
+}
+
+}  // namespace
+
 void RegisterMenuTypes() {
-  Registry::Register<QuickPlay>("QuickPlay")
-      .Field("autoPressDelay", &QuickPlay::autoPressDelay)
-      .Field("profileText", &QuickPlay::profileText)
-      .Field("statusText", &QuickPlay::statusText)
-      .Method("PlayButton", &QuickPlay::PlayButton);
-  QuickPlay::RegisterMenuCharacter();
+  RegisterMenuManager();
+  RegisterMenuPieces();
+  Scenes::RegisterBuilder("Menu", BuildMenuCharacter);
 }
 
 }  // namespace rr

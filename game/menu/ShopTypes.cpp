@@ -29,6 +29,8 @@ void RegisterShopTypes() {
       .Field("popUp", &Shop::popUp)
       .Field("row1Template", &Shop::row1Template)
       .Field("row2Template", &Shop::row2Template)
+      .Asset("row1Template", "template")
+      .Asset("row2Template", "template")
       .Field("timedRewards", &Shop::timedRewards)
       .Method("ShowPopUp", &Shop::ShowPopUp)
       .Method("HidePopUp", &Shop::HidePopUp)

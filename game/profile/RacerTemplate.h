@@ -5,8 +5,9 @@
 //   Racer            tag "Player", layer "Player": NetworkIdentity, Rigidbody, solid and trigger
 //                    CapsuleColliders, Animator ("Racer" controller on the Skeleton), PlayerMovement,
 //                    PlayerCombat, SkinSelector, NetworkTransform, NetworkAnimator
-//   ├ Skeleton       the humanoid rig (Rigging when the rag-doll type is registered); each hand
-//   │                carries a trigger collider that punches
+//   ├ Skeleton       the humanoid rig with its Rigging: eleven bones carry the rag-doll's bodies,
+//   │                colliders and joints ("Ragdoll" layer); each hand carries a trigger collider
+//   │                with its PunchCollider
 //   ├ GroundCheck    centre of the ground probe, at the feet
 //   ├ Marker         the arrow over the local racer (hidden until the motor shows it)
 //   ├ NickName       the world-space name label

@@ -19,14 +19,14 @@ namespace {
 
 namespace atlas = skinatlas;
 
-enum class Facing { Strip, Front, Back };
+enum class PictureSide { Strip, Front, Back };
 
-const atlas::Region& RegionOf(Decal d, Facing f) {
+const atlas::Region& PictureRegion(Decal d, PictureSide f) {
   switch (d) {
     case Decal::Face: return atlas::kFace;
     case Decal::Mask: return atlas::kMask;
-    case Decal::Top: return f == Facing::Back ? atlas::kTopBack : atlas::kTopFront;
-    default: return f == Facing::Back ? atlas::kBottomBack : atlas::kBottomFront;
+    case Decal::Top: return f == PictureSide::Back ? atlas::kTopBack : atlas::kTopFront;
+    default: return f == PictureSide::Back ? atlas::kBottomBack : atlas::kBottomFront;
   }
 }
 
@@ -63,17 +63,17 @@ void AppendPiece(SkinnedMesh& out, const SkinPiece& p, const Vector3& bone) {
   // A picture goes on the triangles that face forward (and back, for the torso); a vertex shared
   // by triangles of different kinds is split so that neither smears into the other.
   const bool hasBack = p.decal == Decal::Top || p.decal == Decal::Bottom;
-  std::map<std::pair<unsigned, Facing>, unsigned> made;
+  std::map<std::pair<unsigned, PictureSide>, unsigned> made;
   for (size_t t = 0; t + 2 < prim->indices.size(); t += 3) {
     const unsigned* tri = &prim->indices[t];
     const Vector3 n = Vec::Normalized(glm::cross(verts[tri[1]].position - verts[tri[0]].position,
                                                  verts[tri[2]].position - verts[tri[0]].position));
-    const Facing f = n.z > 0.35f ? Facing::Front : (hasBack && n.z < -0.35f) ? Facing::Back : Facing::Strip;
+    const PictureSide f = n.z > 0.35f ? PictureSide::Front : (hasBack && n.z < -0.35f) ? PictureSide::Back : PictureSide::Strip;
     for (int c = 0; c < 3; ++c) {
       auto [it, fresh] = made.try_emplace({tri[c], f}, 0u);
       if (fresh) {
         MeshVertex v = verts[tri[c]];
-        if (f != Facing::Strip) v.uv = PictureUv(RegionOf(p.decal, f), p.decal, v.position, bone);
+        if (f != PictureSide::Strip) v.uv = PictureUv(PictureRegion(p.decal, f), p.decal, v.position, bone);
         it->second = static_cast<unsigned>(out.vertices.size());
         out.vertices.push_back(v);
       }

@@ -3,8 +3,9 @@
 //
 // Measures are metres on the 1.8 m rig (RigBuilder): hips bone at 0.92, chest 1.24, head 1.54,
 // hands 0.89, ankles 0.08. Offsets are from the piece's bone. The head box spans y -0.005..0.285
-// above the head bone, x ±0.15, z -0.135..0.145 (the face at +z); the short hair reaches y 0.315
-// and z -0.155, so a hat's crown has to clear about 0.2 of radius at y 0.22..0.32.
+// above the head bone, x ±0.15, z -0.135..0.145 (the face at +z); the short hair reaches y 0.305
+// and z -0.15, about 0.2 from the axis at its corners, so a crown over it needs about 0.21 of
+// radius up to y 0.27 and 0.19 up to 0.3 (the outfits test checks that no hair comes through).
 #include "game/profile/SkinOutfits.h"
 
 #include <cmath>
@@ -14,7 +15,9 @@
 
 namespace rr {
 
+// Named, so that the tables' helpers meet no namesake when sources are compiled together.
 namespace {
+namespace outfit_tables {
 
 using V = std::vector<SkinPiece>;
 using S = PieceShape;
@@ -79,13 +82,13 @@ V BodyPieces(bool bigBoots = false) {
 }
 
 V ShortHairPieces() {
-  return {Pc(HB::kHead, S::RoundedBox, {0.32f, 0.1f, 0.3f}, {0, 0.265f, -0.005f}, P::Hair, {}, D::None, 0.045f),
-          Pc(HB::kHead, S::RoundedBox, {0.32f, 0.2f, 0.1f}, {0, 0.16f, -0.105f}, P::Hair, {}, D::None, 0.045f)};
+  return {Pc(HB::kHead, S::RoundedBox, {0.31f, 0.085f, 0.29f}, {0, 0.262f, -0.005f}, P::Hair, {}, D::None, 0.04f),
+          Pc(HB::kHead, S::RoundedBox, {0.31f, 0.2f, 0.095f}, {0, 0.16f, -0.1025f}, P::Hair, {}, D::None, 0.04f)};
 }
 
 // Down to the shoulders, framing the face, a fringe swept to one side.
 V LongHairPieces() {
-  V v = {Pc(HB::kHead, S::RoundedBox, {0.33f, 0.11f, 0.31f}, {0, 0.268f, -0.005f}, P::Hair, {}, D::None, 0.05f),
+  V v = {Pc(HB::kHead, S::RoundedBox, {0.32f, 0.095f, 0.3f}, {0, 0.262f, -0.005f}, P::Hair, {}, D::None, 0.045f),
          Pc(HB::kHead, S::RoundedBox, {0.34f, 0.36f, 0.1f}, {0, 0.07f, -0.115f}, P::Hair, {}, D::None, 0.045f),
          Pc(HB::kHead, S::RoundedBox, {0.2f, 0.06f, 0.05f}, {0.05f, 0.235f, 0.14f}, P::Hair, {0, 0, -10}, D::None, 0.02f)};
   Pair(v, Pc(HB::kHead, S::RoundedBox, {0.05f, 0.27f, 0.15f}, {-0.16f, 0.11f, 0.0f}, P::Hair, {}, D::None, 0.02f));
@@ -107,8 +110,8 @@ void Moustache(V& v, float width, P slot) {
 
 V Biker() {
   // An old-school helmet above the brows with goggles pushed up, a leather collar, a chain.
-  V v = {Pc(HB::kHead, S::Dome, {0.215f, 0.2f, 0.22f}, {0, 0.185f, -0.005f}, P::Accent),
-         Pc(HB::kHead, S::Cylinder, {0.218f, 0.03f, 0.223f}, {0, 0.2f, -0.005f}, P::Dark),
+  V v = {Pc(HB::kHead, S::Dome, {0.23f, 0.21f, 0.235f}, {0, 0.18f, -0.005f}, P::Accent),
+         Pc(HB::kHead, S::Cylinder, {0.232f, 0.03f, 0.237f}, {0, 0.195f, -0.005f}, P::Dark),
          Pc(HB::kChest, S::Torus, {0.115f, 0.04f, 0}, {0, 0.255f, -0.005f}, P::Accent),
          Pc(HB::kHips, S::Torus, {0.07f, 0.01f, 0}, {0.19f, -0.08f, 0.04f}, P::Metal, {90, 0, 80})};
   Pair(v, Pc(HB::kHead, S::Cylinder, {0.045f, 0.04f, 0}, {-0.065f, 0.245f, 0.195f}, P::Metal, {80, 0, 0}));
@@ -119,7 +122,7 @@ V Biker() {
 
 V Cap() {
   // Grandpa: a flat cap, a cardigan that rounds his back into a stoop, and a walking stick.
-  V v = {Pc(HB::kHead, S::Dome, {0.205f, 0.095f, 0.21f}, {0, 0.24f, -0.01f}, P::Accent),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.12f, 0.232f}, {0, 0.225f, -0.01f}, P::Accent),
          Pc(HB::kHead, S::RoundedBox, {0.25f, 0.025f, 0.11f}, {0, 0.25f, 0.17f}, P::Accent, {12, 0, 0}, D::None, 0.012f),
          Pc(HB::kChest, S::Ball, {0.2f, 0.15f, 0.12f}, {0, 0.13f, -0.1f}, P::Top),
          Pc(HB::kNeck, S::Ball, {0.09f, 0.06f, 0.08f}, {0, -0.02f, -0.06f}, P::Top),
@@ -141,10 +144,10 @@ V Cheerleader() {
 
 V Clown() {
   V v = {Pc(HB::kHead, S::Ball, {0.048f, 0, 0}, {0, 0.11f, 0.165f}, P::Accent),
-         Pc(HB::kHead, S::Ball, {0.15f, 0.07f, 0.14f}, {0, 0.3f, -0.02f}, P::Accent2),
+         Pc(HB::kHead, S::Ball, {0.22f, 0.14f, 0.21f}, {0, 0.255f, -0.01f}, P::Accent2),
          Pc(HB::kChest, S::Torus, {0.15f, 0.055f, 0}, {0, 0.255f, 0}, P::Trim),
-         Pc(HB::kHead, S::Cone, {0.06f, 0.14f, 0}, {0.04f, 0.41f, -0.02f}, P::Detail, {0, 0, -12}),
-         Pc(HB::kHead, S::Ball, {0.025f, 0, 0}, {0.055f, 0.48f, -0.02f}, P::Trim)};
+         Pc(HB::kHead, S::Cone, {0.06f, 0.14f, 0}, {0.04f, 0.43f, -0.02f}, P::Detail, {0, 0, -12}),
+         Pc(HB::kHead, S::Ball, {0.025f, 0, 0}, {0.055f, 0.5f, -0.02f}, P::Trim)};
   Pair(v, Pc(HB::kHead, S::Ball, {0.1f, 0.11f, 0.11f}, {-0.165f, 0.2f, -0.035f}, P::Accent2));
   Pair(v, Pc(HB::kFootL, S::Ball, {0.095f, 0.065f, 0.18f}, {0, -0.025f, 0.1f}, P::Shoes));
   Pair(v, Pc(HB::kLowerArmL, S::Torus, {0.07f, 0.03f, 0}, {0, -0.22f, 0}, P::Trim));
@@ -193,7 +196,7 @@ V Hippie() {
 }
 
 V Luchador() {
-  V v = {Pc(HB::kHead, S::RoundedBox, {0.335f, 0.34f, 0.325f}, {0, 0.16f, -0.003f}, P::Accent, {}, D::Mask, 0.1f),
+  V v = {Pc(HB::kHead, S::RoundedBox, {0.345f, 0.35f, 0.33f}, {0, 0.16f, -0.005f}, P::Accent, {}, D::Mask, 0.08f),
          Pc(HB::kHead, S::RoundedBox, {0.04f, 0.1f, 0.24f}, {0, 0.33f, -0.01f}, P::Accent2, {}, D::None, 0.018f),
          Pc(HB::kChest, S::RoundedBox, {0.4f, 0.6f, 0.03f}, {0, -0.1f, -0.165f}, P::Accent2, {8, 0, 0}, D::None, 0.014f),
          Pc(HB::kHips, S::RoundedBox, {0.38f, 0.08f, 0.26f}, {0, 0.055f, 0}, P::Metal, {}, D::None, 0.03f),
@@ -204,8 +207,8 @@ V Luchador() {
 V Mountie() {
   V v;
   Brim(v, 0.29f, 0.235f, P::Accent);
-  Crown(v, 0.2f, 0.13f, 0.14f, 0.24f, P::Accent);
-  v.push_back(Pc(HB::kHead, S::Cylinder, {0.203f, 0.03f, 0}, {0, 0.262f, 0}, P::Dark));
+  Crown(v, 0.218f, 0.17f, 0.13f, 0.235f, P::Accent);
+  v.push_back(Pc(HB::kHead, S::Cylinder, {0.218f, 0.03f, 0}, {0, 0.257f, 0}, P::Dark));
   v.push_back(Pc(HB::kHead, S::Box, {0.02f, 0.06f, 0.2f}, {0, 0.36f, 0}, P::Accent));
   Moustache(v, 0.075f, P::Hair);
   return v;
@@ -231,7 +234,7 @@ V ShopKeeper() {
 
 V Tourist() {
   V v;
-  Crown(v, 0.205f, 0.17f, 0.12f, 0.23f, P::Accent);
+  Crown(v, 0.218f, 0.19f, 0.12f, 0.23f, P::Accent);
   v.push_back(Pc(HB::kHead, S::Frustum, {0.28f, 0.05f, 0.2f}, {0, 0.235f, 0}, P::Accent));
   v.push_back(Pc(HB::kChest, S::RoundedBox, {0.15f, 0.1f, 0.07f}, {0, -0.02f, 0.165f}, P::Dark, {}, D::None, 0.02f));
   v.push_back(Pc(HB::kChest, S::Cylinder, {0.032f, 0.05f, 0}, {0, -0.02f, 0.215f}, P::Metal, {90, 0, 0}));
@@ -251,7 +254,7 @@ V BusinessMan() {
 }
 
 V FireFighter() {
-  V v = {Pc(HB::kHead, S::Dome, {0.205f, 0.18f, 0.22f}, {0, 0.2f, -0.005f}, P::Accent),
+  V v = {Pc(HB::kHead, S::Dome, {0.23f, 0.2f, 0.24f}, {0, 0.19f, -0.005f}, P::Accent),
          Pc(HB::kHead, S::Ball, {0.27f, 0.02f, 0.3f}, {0, 0.205f, -0.04f}, P::Accent),
          Pc(HB::kHead, S::RoundedBox, {0.035f, 0.06f, 0.34f}, {0, 0.36f, -0.02f}, P::Accent, {}, D::None, 0.015f),
          Pc(HB::kHead, S::RoundedBox, {0.11f, 0.12f, 0.02f}, {0, 0.285f, 0.2f}, P::Metal, {-22, 0, 0}, D::None, 0.01f),
@@ -262,9 +265,10 @@ V FireFighter() {
 
 V Hobo() {
   // A wool hat, a scruffy beard and everything he owns in a bundle on a stick over his shoulder.
-  V v = {Pc(HB::kHead, S::Dome, {0.195f, 0.15f, 0.2f}, {0, 0.215f, -0.01f}, P::Accent),
-         Pc(HB::kHead, S::Cylinder, {0.2f, 0.055f, 0.205f}, {0, 0.235f, -0.01f}, P::Accent2),
-         Pc(HB::kHead, S::RoundedBox, {0.25f, 0.14f, 0.09f}, {0, 0.03f, 0.115f}, P::Hair, {}, D::None, 0.04f),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.21f, 0.23f}, {0, 0.2f, -0.01f}, P::Accent),
+         Pc(HB::kHead, S::Cylinder, {0.228f, 0.055f, 0.233f}, {0, 0.22f, -0.01f}, P::Accent),
+         Pc(HB::kHead, S::Ball, {0.14f, 0.075f, 0.075f}, {0, 0.0f, 0.1f}, P::Hair),
+         Pc(HB::kHead, S::Ball, {0.065f, 0.02f, 0.025f}, {0, 0.082f, 0.148f}, P::Hair),
          Pc(HB::kChest, S::Cylinder, {0.015f, 0.95f, 0}, {0.15f, 0.23f, -0.1f}, P::Detail, {-58, 0, 0}),
          Pc(HB::kChest, S::Ball, {0.13f, 0.12f, 0.13f}, {0.15f, 0.47f, -0.5f}, P::Accent2)};
   return v;
@@ -315,7 +319,7 @@ V Punk() {
 }
 
 V RiotCop() {
-  V v = {Pc(HB::kHead, S::Dome, {0.212f, 0.21f, 0.222f}, {0, 0.16f, -0.005f}, P::Accent),
+  V v = {Pc(HB::kHead, S::Dome, {0.23f, 0.22f, 0.24f}, {0, 0.16f, -0.005f}, P::Accent),
          Pc(HB::kHead, S::RoundedBox, {0.3f, 0.12f, 0.025f}, {0, 0.36f, 0.13f}, P::Light, {-55, 0, 0}, D::None, 0.012f),
          Pc(HB::kChest, S::RoundedBox, {0.45f, 0.29f, 0.29f}, {0, 0.09f, 0}, P::Accent, {}, D::Top, 0.1f),
          Pc(HB::kLowerArmL, S::RoundedBox, {0.03f, 0.62f, 0.38f}, {-0.075f, -0.12f, 0.0f}, P::Accent2, {}, D::None, 0.012f),
@@ -326,8 +330,8 @@ V RiotCop() {
 
 V Roadworker() {
   // A hard hat, and a stop-go sign held high.
-  V v = {Pc(HB::kHead, S::Dome, {0.205f, 0.16f, 0.215f}, {0, 0.205f, -0.005f}, P::Accent),
-         Pc(HB::kHead, S::Ball, {0.245f, 0.016f, 0.265f}, {0, 0.207f, 0.02f}, P::Accent),
+  V v = {Pc(HB::kHead, S::Dome, {0.228f, 0.19f, 0.235f}, {0, 0.19f, -0.005f}, P::Accent),
+         Pc(HB::kHead, S::Ball, {0.26f, 0.016f, 0.28f}, {0, 0.192f, 0.02f}, P::Accent),
          Pc(HB::kHead, S::RoundedBox, {0.04f, 0.04f, 0.3f}, {0, 0.35f, -0.005f}, P::Accent, {}, D::None, 0.015f),
          Pc(HB::kHandL, S::Cylinder, {0.018f, 0.9f, 0}, {0, 0.3f, 0.05f}, P::Light),
          Pc(HB::kHandL, S::Cylinder, {0.15f, 0.025f, 0}, {0, 0.8f, 0.05f}, P::Detail, {90, 0, 0}),
@@ -337,8 +341,8 @@ V Roadworker() {
 
 V Robber() {
   // A black wool hat and the swag bag on his back; the eye mask is printed.
-  V v = {Pc(HB::kHead, S::Dome, {0.195f, 0.15f, 0.2f}, {0, 0.215f, -0.01f}, P::Dark),
-         Pc(HB::kHead, S::Cylinder, {0.2f, 0.05f, 0.205f}, {0, 0.235f, -0.01f}, P::Dark),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.17f, 0.23f}, {0, 0.2f, -0.01f}, P::Dark),
+         Pc(HB::kHead, S::Cylinder, {0.228f, 0.05f, 0.233f}, {0, 0.22f, -0.01f}, P::Dark),
          Pc(HB::kChest, S::Ball, {0.19f, 0.22f, 0.15f}, {0.02f, -0.02f, -0.25f}, P::Accent),
          Pc(HB::kChest, S::Cylinder, {0.045f, 0.06f, 0}, {0.03f, 0.2f, -0.26f}, P::Accent2),
          Pc(HB::kChest, S::Ball, {0.07f, 0.05f, 0.06f}, {0.03f, 0.26f, -0.26f}, P::Accent)};
@@ -347,9 +351,9 @@ V Robber() {
 
 V Sheriff() {
   V v;
-  Crown(v, 0.2f, 0.165f, 0.15f, 0.24f, P::Accent);
-  v.push_back(Pc(HB::kHead, S::Ball, {0.31f, 0.028f, 0.3f}, {0, 0.24f, 0}, P::Accent));
-  v.push_back(Pc(HB::kHead, S::Cylinder, {0.203f, 0.03f, 0}, {0, 0.265f, 0}, P::Dark));
+  Crown(v, 0.218f, 0.18f, 0.15f, 0.24f, P::Accent);
+  v.push_back(Pc(HB::kHead, S::Ball, {0.32f, 0.028f, 0.31f}, {0, 0.24f, 0}, P::Accent));
+  v.push_back(Pc(HB::kHead, S::Cylinder, {0.218f, 0.03f, 0}, {0, 0.265f, 0}, P::Dark));
   Pair(v, Pc(HB::kHead, S::Capsule, {0.035f, 0.24f, 0}, {-0.29f, 0.27f, 0}, P::Accent, {90, 0, 0}));
   Moustache(v, 0.085f, P::Hair);
   v.push_back(Pc(HB::kHips, S::Torus, {0.09f, 0.02f, 0}, {0.21f, -0.05f, 0}, P::Accent2, {0, 0, 90}));
@@ -358,7 +362,7 @@ V Sheriff() {
 
 V StreetMan() {
   // A cap worn backwards under big headphones, the hood of his sweater down on his back.
-  V v = {Pc(HB::kHead, S::Dome, {0.2f, 0.11f, 0.205f}, {0, 0.245f, 0}, P::Accent),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.13f, 0.23f}, {0, 0.225f, 0}, P::Accent),
          Pc(HB::kHead, S::RoundedBox, {0.22f, 0.02f, 0.11f}, {0, 0.255f, -0.2f}, P::Accent, {-10, 0, 0}, D::None, 0.01f),
          Pc(HB::kHead, S::Torus, {0.18f, 0.02f, 0}, {0, 0.14f, 0}, P::Dark, {90, 90, 0}),
          Pc(HB::kChest, S::Ball, {0.17f, 0.1f, 0.1f}, {0, 0.25f, -0.12f}, P::Top)};
@@ -367,7 +371,7 @@ V StreetMan() {
 }
 
 V Trucker() {
-  V v = {Pc(HB::kHead, S::Dome, {0.2f, 0.12f, 0.205f}, {0, 0.235f, -0.005f}, P::Light),
+  V v = {Pc(HB::kHead, S::Dome, {0.225f, 0.135f, 0.23f}, {0, 0.225f, -0.005f}, P::Light),
          Pc(HB::kHead, S::RoundedBox, {0.22f, 0.11f, 0.05f}, {0, 0.29f, 0.15f}, P::Accent, {-18, 0, 0}, D::None, 0.02f),
          Pc(HB::kHead, S::RoundedBox, {0.25f, 0.02f, 0.12f}, {0, 0.24f, 0.2f}, P::Accent, {12, 0, 0}, D::None, 0.01f),
          Pc(HB::kSpine, S::Ball, {0.2f, 0.17f, 0.16f}, {0, 0.05f, 0.06f}, P::Top, {}, D::Top)};
@@ -388,12 +392,14 @@ V Devil() {
   V v = Join(BodyPieces(), ShortHairPieces());
   Pair(v, Pc(HB::kHead, S::Cone, {0.042f, 0.13f, 0}, {-0.09f, 0.34f, 0.05f}, P::Accent, {0, 0, 25}));
   v.push_back(Pc(HB::kHead, S::Cone, {0.03f, 0.07f, 0}, {0, -0.03f, 0.13f}, P::Hair, {180, 0, 0}));
-  v.push_back(Pc(HB::kHips, S::Capsule, {0.022f, 0.42f, 0}, {0, -0.1f, -0.26f}, P::Accent2, {-55, 0, 0}));
-  v.push_back(Pc(HB::kHips, S::Cone, {0.055f, 0.1f, 0}, {0, -0.24f, -0.44f}, P::Accent2, {-145, 0, 0}));
-  v.push_back(Pc(HB::kHandR, S::Cylinder, {0.018f, 1.25f, 0}, {0, 0.15f, 0.06f}, P::Dark));
-  v.push_back(Pc(HB::kHandR, S::RoundedBox, {0.2f, 0.03f, 0.03f}, {0, 0.78f, 0.06f}, P::Metal, {}, D::None, 0.01f));
+  // The tail leaves the small of the back and droops behind, ending in its arrowhead.
+  v.push_back(Pc(HB::kHips, S::Capsule, {0.024f, 0.42f, 0}, {0, -0.155f, -0.3f}, P::Accent2, {60, 0, 0}));
+  v.push_back(Pc(HB::kHips, S::Cone, {0.055f, 0.11f, 0}, {0, -0.275f, -0.51f}, P::Accent2, {-120, 0, 0}));
+  // The pitchfork, held low so that its prongs stand at the shoulder.
+  v.push_back(Pc(HB::kHandR, S::Cylinder, {0.02f, 1.2f, 0}, {0, -0.17f, 0.06f}, P::Accent2));
+  v.push_back(Pc(HB::kHandR, S::RoundedBox, {0.2f, 0.03f, 0.03f}, {0, 0.43f, 0.06f}, P::Metal, {}, D::None, 0.01f));
   for (float x : {-0.09f, 0.0f, 0.09f})
-    v.push_back(Pc(HB::kHandR, S::Cone, {0.022f, 0.14f, 0}, {x, 0.86f, 0.06f}, P::Metal));
+    v.push_back(Pc(HB::kHandR, S::Cone, {0.022f, 0.14f, 0}, {x, 0.51f, 0.06f}, P::Metal));
   return v;
 }
 
@@ -401,8 +407,8 @@ V DayOfTheDead() {
   V v = Join(BodyPieces(), ShortHairPieces());
   v.push_back(Pc(HB::kHead, S::Ball, {0.4f, 0.025f, 0.4f}, {0, 0.245f, 0}, P::Accent));
   v.push_back(Pc(HB::kHead, S::Torus, {0.38f, 0.03f, 0}, {0, 0.26f, 0}, P::Metal));
-  Crown(v, 0.2f, 0.12f, 0.2f, 0.25f, P::Accent);
-  v.push_back(Pc(HB::kHead, S::Cylinder, {0.19f, 0.04f, 0}, {0, 0.3f, 0}, P::Metal));
+  Crown(v, 0.218f, 0.13f, 0.2f, 0.25f, P::Accent);
+  v.push_back(Pc(HB::kHead, S::Cylinder, {0.205f, 0.04f, 0}, {0, 0.29f, 0}, P::Metal));
   v.push_back(Pc(HB::kChest, S::RoundedBox, {0.15f, 0.06f, 0.04f}, {0, 0.22f, 0.14f}, P::Accent2, {}, D::None, 0.015f));
   for (float a : {-0.5f, 0.3f, 1.6f})
     v.push_back(Pc(HB::kHead, S::Ball, {0.045f, 0.03f, 0.045f}, {0.3f * std::sin(a), 0.275f, 0.3f * std::cos(a)}, P::Accent2));
@@ -423,9 +429,9 @@ V BunnyGuy() {
 
 V ChristmasElf() {
   V v = Join(BodyPieces(), ShortHairPieces());
-  v.push_back(Pc(HB::kHead, S::Cone, {0.19f, 0.4f, 0}, {0, 0.44f, -0.07f}, P::Accent, {-24, 0, 0}));
-  v.push_back(Pc(HB::kHead, S::Torus, {0.19f, 0.035f, 0}, {0, 0.25f, -0.005f}, P::Trim));
-  v.push_back(Pc(HB::kHead, S::Ball, {0.04f, 0, 0}, {0, 0.62f, -0.16f}, P::Metal));
+  v.push_back(Pc(HB::kHead, S::Cone, {0.232f, 0.42f, 0}, {0, 0.455f, -0.05f}, P::Accent, {-16, 0, 0}));
+  v.push_back(Pc(HB::kHead, S::Torus, {0.205f, 0.045f, 0}, {0, 0.25f, -0.005f}, P::Trim));
+  v.push_back(Pc(HB::kHead, S::Ball, {0.04f, 0, 0}, {0, 0.65f, -0.11f}, P::Metal));
   Pair(v, Pc(HB::kHead, S::Cone, {0.03f, 0.11f, 0}, {-0.17f, 0.15f, -0.01f}, P::Skin, {0, 0, 65}));
   v.push_back(Pc(HB::kChest, S::Torus, {0.14f, 0.04f, 0}, {0, 0.25f, 0}, P::Accent));
   v.push_back(Pc(HB::kHips, S::Bell, {0.2f, 0.2f, 0.27f}, {0, -0.07f, 0}, P::Top));
@@ -465,9 +471,9 @@ V Santa() {
   v.push_back(Pc(HB::kSpine, S::Ball, {0.23f, 0.21f, 0.19f}, {0, 0.06f, 0.05f}, P::Top, {}, D::Top));
   v.push_back(Pc(HB::kHead, S::Ball, {0.17f, 0.17f, 0.11f}, {0, 0.0f, 0.11f}, P::Trim));
   v.push_back(Pc(HB::kHead, S::Ball, {0.1f, 0.03f, 0.035f}, {0, 0.08f, 0.16f}, P::Trim));
-  v.push_back(Pc(HB::kHead, S::Cone, {0.19f, 0.34f, 0}, {0, 0.42f, -0.08f}, P::Accent, {-32, 0, 0}));
-  v.push_back(Pc(HB::kHead, S::Torus, {0.195f, 0.04f, 0}, {0, 0.25f, -0.005f}, P::Trim));
-  v.push_back(Pc(HB::kHead, S::Ball, {0.05f, 0, 0}, {0, 0.56f, -0.19f}, P::Trim));
+  v.push_back(Pc(HB::kHead, S::Cone, {0.24f, 0.36f, 0}, {0, 0.42f, -0.04f}, P::Accent, {-14, 0, 0}));
+  v.push_back(Pc(HB::kHead, S::Torus, {0.205f, 0.048f, 0}, {0, 0.25f, -0.005f}, P::Trim));
+  v.push_back(Pc(HB::kHead, S::Ball, {0.05f, 0, 0}, {0, 0.59f, -0.14f}, P::Trim));
   v.push_back(Pc(HB::kChest, S::Ball, {0.2f, 0.25f, 0.16f}, {0.05f, 0.0f, -0.25f}, P::Accent2));
   Pair(v, Pc(HB::kLowerArmL, S::Torus, {0.065f, 0.028f, 0}, {0, -0.22f, 0}, P::Trim));
   return v;
@@ -497,9 +503,9 @@ V Dracula() {
 V Witch() {
   V v = Join(BodyPieces(), LongHairPieces());
   Brim(v, 0.31f, 0.245f, P::Accent);
-  v.push_back(Pc(HB::kHead, S::Cone, {0.17f, 0.42f, 0}, {0, 0.46f, -0.03f}, P::Accent, {-10, 0, 0}));
-  v.push_back(Pc(HB::kHead, S::Cone, {0.065f, 0.18f, 0}, {0, 0.7f, -0.13f}, P::Accent, {-70, 0, 0}));
-  v.push_back(Pc(HB::kHead, S::Cylinder, {0.172f, 0.045f, 0}, {0, 0.28f, 0}, P::Accent2));
+  v.push_back(Pc(HB::kHead, S::Cone, {0.245f, 0.48f, 0}, {0, 0.46f, -0.02f}, P::Accent, {-6, 0, 0}));
+  v.push_back(Pc(HB::kHead, S::Cone, {0.065f, 0.18f, 0}, {0, 0.72f, -0.13f}, P::Accent, {-70, 0, 0}));
+  v.push_back(Pc(HB::kHead, S::Cylinder, {0.215f, 0.045f, 0}, {0, 0.275f, 0}, P::Accent2));
   v.push_back(Pc(HB::kHead, S::Cone, {0.028f, 0.11f, 0}, {0, 0.11f, 0.19f}, P::Skin, {90, 0, 0}));
   v.push_back(Pc(HB::kHips, S::Bell, {0.2f, 0.62f, 0.33f}, {0, -0.3f, 0}, P::Bottom));
   v.push_back(Pc(HB::kHandR, S::Cylinder, {0.018f, 1.15f, 0}, {0, -0.3f, 0.05f}, P::Detail));
@@ -543,38 +549,40 @@ const std::map<SkinName, V>& Costumes() {
   return costumes;
 }
 
+}  // namespace outfit_tables
 }  // namespace
 
 const std::vector<SkinPiece>& SkinOutfits::CitizensBody() {
-  static const V body = BodyPieces();
+  static const std::vector<SkinPiece> body = outfit_tables::BodyPieces();
   return body;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::CitizensHair() {
-  static const V hair = ShortHairPieces();
+  static const std::vector<SkinPiece> hair = outfit_tables::ShortHairPieces();
   return hair;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::PeopleBody() {
-  static const V body = Join(BodyPieces(), ShortHairPieces());
+  static const std::vector<SkinPiece> body =
+      outfit_tables::Join(outfit_tables::BodyPieces(), outfit_tables::ShortHairPieces());
   return body;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::Part(const std::string& name) {
-  static const V none;
-  auto it = Parts().find(name);
-  return it == Parts().end() ? none : it->second;
+  static const std::vector<SkinPiece> none;
+  auto it = outfit_tables::Parts().find(name);
+  return it == outfit_tables::Parts().end() ? none : it->second;
 }
 
 const std::vector<SkinPiece>& SkinOutfits::Costume(SkinName name) {
-  static const V none;
-  auto it = Costumes().find(name);
-  return it == Costumes().end() ? none : it->second;
+  static const std::vector<SkinPiece> none;
+  auto it = outfit_tables::Costumes().find(name);
+  return it == outfit_tables::Costumes().end() ? none : it->second;
 }
 
 std::vector<std::string> SkinOutfits::PartNames() {
   std::vector<std::string> names;
-  for (auto& [name, pieces] : Parts()) names.push_back(name);
+  for (auto& [name, pieces] : outfit_tables::Parts()) names.push_back(name);
   return names;
 }
 

@@ -12,11 +12,11 @@ namespace {
 
 // Round pieces get more sides the bigger they are, so that a hat brim stays round and a button
 // does not cost a head's worth of vertices.
-int Sides(float radius) { return radius >= 0.12f ? 14 : radius >= 0.06f ? 10 : radius >= 0.03f ? 8 : 6; }
+int ShapeSides(float radius) { return radius >= 0.2f ? 16 : radius >= 0.12f ? 14 : radius >= 0.06f ? 10 : radius >= 0.03f ? 8 : 6; }
 
 // Winds each triangle to agree with its vertices' normals (outside is where they point) and drops
 // slivers, as the engine's own shapes do.
-void Tri(Mesh& m, unsigned a, unsigned b, unsigned c) {
+void AddShapeTriangle(Mesh& m, unsigned a, unsigned b, unsigned c) {
   const auto& v = m.vertices;
   const Vector3 cr = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
   if (glm::dot(cr, cr) < 1e-14f) return;
@@ -24,7 +24,7 @@ void Tri(Mesh& m, unsigned a, unsigned b, unsigned c) {
   m.indices.insert(m.indices.end(), {a, b, c});
 }
 
-struct ProfilePoint {
+struct LathePoint {
   float r, y;
   bool sharp = false;  // the surface folds here (a brim's edge): no shared normal
 };
@@ -32,7 +32,7 @@ struct ProfilePoint {
 // A surface of revolution around y from a profile running from the bottom to the top. Every
 // stretch between two profile points gets its own rings, so folds stay crisp; smooth points
 // share the averaged normal.
-std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& pts, int sides) {
+std::shared_ptr<Mesh> LatheMesh(const std::vector<LathePoint>& pts, int sides) {
   auto m = std::make_shared<Mesh>();
   const size_t n = pts.size();
   std::vector<Vector2> segNormal(n - 1);
@@ -51,7 +51,7 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& pts, int sides) {
   for (size_t s = 0; s + 1 < n; ++s) {
     const auto base = static_cast<unsigned>(m->vertices.size());
     for (size_t end = 0; end < 2; ++end) {
-      const ProfilePoint& p = pts[s + end];
+      const LathePoint& p = pts[s + end];
       const Vector2 nn = normalAt(s + end, s);
       for (int k = 0; k <= sides; ++k) {
         const float a = 2 * Mathf::PI * static_cast<float>(k) / static_cast<float>(sides);
@@ -61,15 +61,15 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& pts, int sides) {
     }
     const auto ring = static_cast<unsigned>(sides + 1);
     for (unsigned k = 0; k < static_cast<unsigned>(sides); ++k) {
-      Tri(*m, base + k, base + k + 1, base + ring + k + 1);
-      Tri(*m, base + k, base + ring + k + 1, base + ring + k);
+      AddShapeTriangle(*m, base + k, base + k + 1, base + ring + k + 1);
+      AddShapeTriangle(*m, base + k, base + ring + k + 1, base + ring + k);
     }
   }
   return m;
 }
 
 // Stretches a mesh along its axes, keeping its normals perpendicular to the surface.
-std::shared_ptr<Mesh> Stretch(std::shared_ptr<Mesh> m, const Vector3& s) {
+std::shared_ptr<Mesh> StretchMesh(std::shared_ptr<Mesh> m, const Vector3& s) {
   for (MeshVertex& v : m->vertices) {
     v.position *= s;
     v.normal = Vec::Normalized(v.normal / s);
@@ -77,8 +77,8 @@ std::shared_ptr<Mesh> Stretch(std::shared_ptr<Mesh> m, const Vector3& s) {
   return m;
 }
 
-std::vector<ProfilePoint> Arc(float rx, float y0, float h, int steps, bool withBase) {
-  std::vector<ProfilePoint> pts;
+std::vector<LathePoint> DomeProfile(float rx, float y0, float h, int steps, bool withBase) {
+  std::vector<LathePoint> pts;
   if (withBase) pts.push_back({0, y0, false});
   for (int i = 0; i <= steps; ++i) {
     const float a = 0.5f * Mathf::PI * static_cast<float>(i) / static_cast<float>(steps);
@@ -103,40 +103,40 @@ std::shared_ptr<Mesh> SkinShapes::Make(PieceShape shape, const Vector3& size, fl
     }
     case PieceShape::Ball: {
       const float big = std::max({rx, ry, rz});
-      const int sides = Sides(big);
-      return Stretch(Mesh::Sphere(1, sides, std::max(3, sides / 2)), {rx, ry, rz});
+      const int sides = ShapeSides(big);
+      return StretchMesh(Mesh::Sphere(1, sides, std::max(3, sides / 2)), {rx, ry, rz});
     }
     case PieceShape::Capsule: {
-      const int sides = std::min(8, Sides(rx));
+      const int sides = std::min(8, ShapeSides(rx));
       auto m = Mesh::Capsule(rx, size.y, sides, 2);
-      return size.z > 0 ? Stretch(m, {1, 1, size.z / rx}) : m;
+      return size.z > 0 ? StretchMesh(m, {1, 1, size.z / rx}) : m;
     }
     case PieceShape::Cylinder: {
-      auto m = Mesh::Cylinder(rx, size.y, Sides(std::max(rx, rz)));
-      return size.z > 0 ? Stretch(m, {1, 1, size.z / rx}) : m;
+      auto m = Mesh::Cylinder(rx, size.y, ShapeSides(std::max(rx, rz)));
+      return size.z > 0 ? StretchMesh(m, {1, 1, size.z / rx}) : m;
     }
     case PieceShape::Cone:
-      return Mesh::Cone(rx, size.y, Sides(rx));
+      return Mesh::Cone(rx, size.y, ShapeSides(rx));
     case PieceShape::Torus:
-      return Mesh::Torus(rx, size.y, Sides(rx), 6);
+      return Mesh::Torus(rx, size.y, ShapeSides(rx), 6);
     case PieceShape::Dome: {
-      auto m = Lathe(Arc(1, 0, size.y, 4, true), Sides(std::max(rx, rz)));
-      return Stretch(m, {rx, 1, rz});
+      auto m = LatheMesh(DomeProfile(1, 0, size.y, 6, true), ShapeSides(std::max(rx, rz)));
+      return StretchMesh(m, {rx, 1, rz});
     }
     case PieceShape::Frustum: {
       const float h = size.y * 0.5f;
-      return Lathe({{0, -h}, {size.x, -h, true}, {size.z, h, true}, {0, h}}, Sides(std::max(size.x, size.z)));
+      return LatheMesh({{0, -h}, {size.x, -h, true}, {size.z, h, true}, {0, h}}, ShapeSides(std::max(size.x, size.z)));
     }
     case PieceShape::Bell: {
       // Straight at the top, flaring out to the hem, with a rolled edge.
       const float h = size.y * 0.5f, top = size.x, hem = size.z;
-      return Lathe({{0, -h},
+      return LatheMesh({{0, -h},
                     {hem, -h, true},
                     {hem * 0.98f + top * 0.02f, -h + size.y * 0.12f},
                     {hem * 0.75f + top * 0.25f, -h + size.y * 0.5f},
                     {top, h, true},
                     {0, h}},
-                   Sides(hem));
+                   ShapeSides(hem));
     }
   }
   return Mesh::Box(size);

@@ -223,7 +223,7 @@ void GameManager::Update() {
     playerMovemment->horizontalJoystick = joystick->Horizontal();
     playerMovemment->verticalJoystick = joystick->Vertical();
   }
-  if (Device::IsReachable()) {
+  if (Network::ServiceReachable()) {
     if (noInternet) noInternet->SetActive(false);
     if (!finished) ShowJoystick(true);
   } else {

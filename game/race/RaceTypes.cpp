@@ -28,6 +28,7 @@ void RegisterRaceTypes() {
       .Order(-50)
       .Field("online", &GameManager::online)
       .Field("playerTemplate", &GameManager::playerTemplate)
+      .Asset("playerTemplate", "template")
       .Field("startPosition", &GameManager::startPosition)
       .Field("joystick", &GameManager::joystick)
       .Field("freeLook", &GameManager::freeLook)

@@ -15,6 +15,8 @@ void RegisterSoundTypes() {
       .Field("audioName", &AudioManager::audioName)
       .Field("songsList", &AudioManager::songsList)
       .Field("menuSong", &AudioManager::menuSong)
+      .Asset("songsList", "sound")
+      .Asset("menuSong", "sound")
       .Field("countDownStarted", &AudioManager::countDownStarted)
       .Method("PlayMainMusicMenu", &AudioManager::PlayMainMusicMenu)
       .Method("PlayMusicLoopMenu1", &AudioManager::PlayMusicLoopMenu1)

@@ -13,8 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/InProcessDirectory.h"
 #include "server/Protocol.h"
 #include "server/Room.h"
+#include "server/RedisDirectory.h"
 #include "server/RoomServer.h"
 #include "server/internal/AuthThrottle.h"
 #include "server/internal/HandshakeGuard.h"
@@ -38,6 +40,7 @@ struct ServerSession {
   uint64_t stateFrom = 0;     // room slots (bit per player) whose state the waiting batch holds
   int64_t stateSinceUs = 0;   // when the oldest waiting entry arrived
   bool stateQueued = false;   // listed in stateWaiting
+  bool seeking = false;       // a join or create waits for the room directory
   // What it may still send, and how many of its refusals may still be logged.
   RateBudget messageBudget, byteBudget, refusalLog;
   bool refusalsMuted = false;  // "not logged any more" has been said
@@ -79,6 +82,33 @@ struct RoomServer::Impl {
   int64_t passUs = 0;  // the clock at the start of the current I/O pass, for per-message budgets
   std::chrono::steady_clock::time_point lastMetrics = start;
   uint64_t lastMessagesIn = 0, lastMessagesOut = 0, lastBytes = 0;
+  uint64_t lastKept[6] = {};  // the limits' counters at the last metrics line
+
+  // ---- fleet (RoomServerFleet.cpp) ----
+  std::string serverId;
+  std::unique_ptr<InProcessDirectory> local;  // always: this server's own rooms
+  std::unique_ptr<RedisDirectory> fleet;      // with a directory setting
+  bool draining = false;
+  std::unordered_map<std::string, uint32_t> roomByKey;
+  std::unordered_map<std::string, uint64_t> takenNonces;  // tickets used here, until they expire
+  std::atomic<uint64_t> reservations{0}, redirects{0}, ticketsRefused{0};
+  std::atomic<bool> drainingFlag{false};
+  std::atomic<int> playerCount{0};
+  std::atomic<uint64_t> relayWaits[RoomServerMetrics::kRelayBuckets] = {};  // per bucket, not cumulative
+  std::atomic<uint64_t> relayWaitUsSum{0};
+  std::chrono::steady_clock::time_point lastServerUpdate{}, lastNonceSweep{};
+
+  bool StartDirectory(uint16_t port);
+  void PollDirectory();
+  DirectoryServer Self() const;
+  DirectoryRoom Listing(const Room& room) const;
+  void Publish(Room& room, const std::string& claimedNonce = {});
+  Room* OpenRoom(const proto::CreateRoomMsg& options, const std::string& version, const std::string& key);
+  void CloseRoom(Room& room);
+  // Acts on the directory's answer to a join (op JoinRandom) or create (op CreateRoom).
+  void OnSeat(uint32_t session, proto::Msg op, proto::CreateRoomMsg options, Seat seat);
+  void NoSeat(ServerSession& s, proto::Msg op, const char* why);
+  void RecordRelayWait(int64_t us);
 
   uint32_t Now() const;
   uint64_t TotalBytes() const;
@@ -123,6 +153,7 @@ struct RoomServer::Impl {
   // The limits' periodic work: auth deadlines, stale handshakes, queues of peers that do not read.
   void Sweep(int64_t nowUs);
   void CountSlots(size_t host);
+  // Frees the slots of handshakes that have not finished in time, and counts the slots in use.
   void TimeOutHandshakes(size_t host, int64_t nowUs);
   // Whether the message fits the peer's budgets; drops the peer when it does not.
   bool WithinBudget(ServerSession& s, size_t size);
@@ -146,6 +177,7 @@ struct RoomServer::Impl {
   void HandleLoadLevel(ServerSession& s, proto::Reader& r);
   void HandleState(ServerSession& s, const uint8_t* data, size_t size);
   void HandlePing(ServerSession& s, proto::Reader& r);
+  void HandleJoinTicket(ServerSession& s, proto::Reader& r);
 };
 
 }  // namespace rr

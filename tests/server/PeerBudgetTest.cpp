@@ -3,6 +3,7 @@
 // that does not read is let go before its queue holds the server's memory.
 #include <gtest/gtest.h>
 
+#include "server/HealthServer.h"
 #include "tests/server/ForgedClient.h"
 #include "tests/server/LogCapture.h"
 
@@ -56,6 +57,7 @@ TEST(PeerBudget, AFloodCostsOnlyTheFlooder) {
     EXPECT_EQ(rogue.closeReason(), DisconnectReason::OverBudget);
     EXPECT_EQ(log.Matching("dropping peer").size(), 1u);
     EXPECT_EQ(rig.server().metrics().budgetDrops, 1u);
+    EXPECT_NE(PrometheusText(rig.server().metrics()).find("\nruckus_budget_drops_total 1\n"), std::string::npos);
     EXPECT_TRUE(Answers(rig, player));
     EXPECT_FALSE(player.closed());
   }

@@ -90,6 +90,28 @@ TEST(Room, SceneLoadKeepsObjectsMadeForIt) {
   EXPECT_TRUE(room.AddObject(a, spawn(5, 1)));
 }
 
+// What a room keeps of calls for its joiners is bounded in names per object and in bytes per room.
+TEST(Room, KeptCallsAreBounded) {
+  Room room(1, {"Room", 10, true, true, true}, "v1");
+  const int a = room.AddPlayer(1, "a").actor;
+  auto id = [&](int n) { return a * proto::kViewIdsPerActor + n; };
+  ASSERT_TRUE(room.AddObject(a, Spawn(id(1), true)));
+  for (size_t i = 0; i < proto::kMaxKeptCalls; ++i) EXPECT_TRUE(room.KeepCall(id(1), "m" + std::to_string(i), {1}));
+  EXPECT_FALSE(room.KeepCall(id(1), "one more", {1}));
+  EXPECT_TRUE(room.KeepCall(id(1), "m0", {2}));  // a newer call of a kept name replaces it
+
+  const std::vector<uint8_t> big(16 * 1024, 7);
+  const int fit = static_cast<int>(Room::kMaxKeptBytes / big.size()) - 1;  // room for the small ones too
+  for (int n = 0; n < fit; ++n) {
+    ASSERT_TRUE(room.AddObject(a, Spawn(id(2 + n), true)));
+    ASSERT_TRUE(room.KeepCall(id(2 + n), "big", big)) << n;
+  }
+  ASSERT_TRUE(room.AddObject(a, Spawn(id(100), true)));
+  EXPECT_FALSE(room.KeepCall(id(100), "big", big));
+  ASSERT_TRUE(room.RemoveObject(id(2)));
+  EXPECT_TRUE(room.KeepCall(id(100), "big", big));
+}
+
 TEST(Room, RandomJoinNeedsOpenVisibleSameVersionAndAPlace) {
   struct Case {
     proto::CreateRoomMsg options;

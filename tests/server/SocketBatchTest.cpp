@@ -112,5 +112,35 @@ TEST(SocketBatch, OnlyTheBatchesOwnSocketsAndOnlyOnTheScopesThread) {
   EXPECT_EQ(batch.sent(), 0u);
 }
 
+// The batch's filter sees every datagram its sockets read, batched or not, before the caller does.
+TEST(SocketBatch, TheFilterDropsWhatItRefusesAndKeepsTheOrder) {
+  struct DropX : SocketBatch::Filter {
+    std::vector<size_t> sockets;
+    bool Admit(size_t socket, const ENetAddress&, const uint8_t* data, size_t size) override {
+      sockets.push_back(socket);
+      return size == 0 || data[0] != 'x';
+    }
+  };
+  for (bool batched : {true, false}) {
+    SCOPED_TRACE(batched ? "batched" : "one call per datagram");
+    UdpSocket other, server, client;
+    SocketBatch batch;
+    batch.Add(other.s);
+    batch.Add(server.s, batched);
+    DropX filter;
+    batch.SetFilter(&filter);
+    std::vector<std::string> want;
+    for (int i = 0; i < 10; ++i) {
+      const std::string d = (i % 2 ? "x" : "keep ") + std::to_string(i);
+      client.Send(server.address, d);
+      if (i % 2 == 0) want.push_back(d);
+    }
+    SocketBatch::Scope open(batch);
+    EXPECT_EQ(server.ReceiveAll(), want);
+    EXPECT_EQ(batch.filtered(), 5u);
+    EXPECT_EQ(filter.sockets, std::vector<size_t>(10, 1));  // the index of its Add
+  }
+}
+
 }  // namespace
 }  // namespace rr

@@ -119,7 +119,7 @@ void Biker(SkinPainter& p) {
   b.Poly({{-0.01f, 1.27f}, {0.01f, 1.27f}, {0, 1.285f}}, leather);
   b.Box(0, 1.225f, 0.06f, 0.025f, 0.005f, kWhite);
   Belt(p, Hex("#1c1c22"), kSilver);
-  p.Face({.eyes = FaceSpec::Eyes::Angry, .mouth = FaceSpec::Mouth::Smirk, .thickBrows = true, .stubble = true});
+  p.Face({.eyes = FaceStyle::Eyes::Angry, .mouth = FaceStyle::Mouth::Smirk, .thickBrows = true, .stubble = true});
   SkinPicture& face = p.FacePicture();
   face.Poly({{-0.05f, 0.085f}, {0.05f, 0.085f}, {0.042f, 0.02f}, {0.028f, 0.02f}, {0.028f, 0.07f},
              {-0.028f, 0.07f}, {-0.028f, 0.02f}, {-0.042f, 0.02f}},
@@ -139,7 +139,7 @@ void Cheerleader(SkinPainter& p) {
   f.Poly({{-0.21f, 1.3f}, {0, 1.14f}, {0.21f, 1.3f}, {0.21f, 1.24f}, {0, 1.08f}, {-0.21f, 1.24f}}, kWhite);
   f.Star(0, 1.34f, 0.05f, Hex("#ffd447"));
   p.ShirtBack().Number("1", 0, 1.28f, 0.16f, kWhite);
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Grin, .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Grin, .blush = true});
 }
 
 void Clown(SkinPainter& p) {
@@ -155,7 +155,7 @@ void Clown(SkinPainter& p) {
   Buttons(p.ShirtFront(), 0, 1.38f, 1.08f, 3, kWhite, 0.022f);
   // Greasepaint: a white face, blue diamonds over the eyes, a wide red grin.
   p.FacePicture().Box(0, 0.13f, 0.32f, 0.2f, 0.05f, kWhite);
-  FaceSpec f{.eyes = FaceSpec::Eyes::Round, .mouth = FaceSpec::Mouth::None, .hairline = 1};
+  FaceStyle f{.eyes = FaceStyle::Eyes::Round, .mouth = FaceStyle::Mouth::None, .hairline = 1};
   SkinPicture& face = p.FacePicture();
   for (float s : {-1.f, 1.f})
     face.Poly({{s * 0.062f, 0.21f}, {s * 0.09f, 0.15f}, {s * 0.062f, 0.09f}, {s * 0.034f, 0.15f}}, Hex("#3d7bff"));
@@ -177,7 +177,7 @@ void Emo(SkinPainter& p) {
   p.ShirtBack().Line(-0.2f, 1.46f, 0.16f, 1.04f, 0.03f, Hex("#4a3a5a"));
   Belt(p, Hex("#15151c"), kSilver);
   for (int i = 0; i < 6; ++i) p.TrousersFront().Circle(-0.15f + 0.06f * i, 0.985f, 0.008f, kSilver);
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Flat, .browTilt = -10, .hairline = 0.2f});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Flat, .browTilt = -10, .hairline = 0.2f});
 }
 
 void Footballer(SkinPainter& p) {
@@ -194,7 +194,7 @@ void Footballer(SkinPainter& p) {
   VNeck(f, p.skin, 0.05f, 0.06f);
   f.Circle(-0.09f, 1.38f, 0.03f, green);
   p.ShirtBack().Number("10", 0, 1.26f, 0.17f, green);
-  p.Face({.mouth = FaceSpec::Mouth::Grin});
+  p.Face({.mouth = FaceStyle::Mouth::Grin});
 }
 
 void Grandma(SkinPainter& p) {
@@ -207,7 +207,7 @@ void Grandma(SkinPainter& p) {
   SkinPicture& f = p.ShirtFront();
   for (int i = 0; i < 7; ++i) f.Circle(-0.16f + 0.055f * i, 1.22f + 0.06f * (i % 2), 0.02f, Hex("#ffe0f0"));
   Buttons(f, 0, 1.38f, 1.08f, 4, kWhite);
-  p.Face({.eyes = FaceSpec::Eyes::Glasses, .mouth = FaceSpec::Mouth::Smile, .frame = Hex("#a8802a"),
+  p.Face({.eyes = FaceStyle::Eyes::Glasses, .mouth = FaceStyle::Mouth::Smile, .frame = Hex("#a8802a"),
           .blush = true, .hairline = 0.23f});
 }
 
@@ -227,7 +227,7 @@ void Hippie(SkinPainter& p) {
   f.Line(0, 1.25f, 0.042f, 1.208f, 0.014f, kWhite);
   f.Line(0, 1.25f, -0.042f, 1.208f, 0.014f, kWhite);
   p.Band(PS::Legs, 0.4f, 0.3f, Hex("#ff9a3c"));
-  p.Face({.eyes = FaceSpec::Eyes::RoundShades, .mouth = FaceSpec::Mouth::Smile, .lens = Hex("#ff7a3c"),
+  p.Face({.eyes = FaceStyle::Eyes::RoundShades, .mouth = FaceStyle::Mouth::Smile, .lens = Hex("#ff7a3c"),
           .frame = Hex("#c8a040"), .hairline = 0.22f});
 }
 
@@ -253,7 +253,7 @@ void Luchador(SkinPainter& p) {
   m.Ellipse(0, 0.065f, 0.05f, 0.032f, kWhite);
   m.Ellipse(0, 0.065f, 0.04f, 0.024f, p.skin);
   m.Line(-0.022f, 0.068f, 0.022f, 0.068f, 0.01f, kInk);
-  p.Face({.eyes = FaceSpec::Eyes::Angry, .mouth = FaceSpec::Mouth::Grin});
+  p.Face({.eyes = FaceStyle::Eyes::Angry, .mouth = FaceStyle::Mouth::Grin});
 }
 
 void Mountie(SkinPainter& p) {
@@ -269,13 +269,13 @@ void Mountie(SkinPainter& p) {
   Pocket(f, -0.1f, 1.34f, Hex("#b01a24"));
   p.ShirtBack().Line(-0.19f, 1.46f, 0.18f, 1.04f, 0.035f, brown);
   Belt(p, brown, kGold, 1.02f);
-  p.Face({.mouth = FaceSpec::Mouth::Smile, .thickBrows = true});
+  p.Face({.mouth = FaceStyle::Mouth::Smile, .thickBrows = true});
 }
 
 void Runner(SkinPainter& p) {
-  const Rgba orange = Hex("#ff7a1f");
-  Wear(p, {.hair = Hex("#1f1f27"), .top = orange, .bottom = Hex("#22222c"), .shoes = Hex("#7dff4a"),
-           .accent = Hex("#2fa8ff")});
+  const Rgba blue = Hex("#2a6dff");
+  Wear(p, {.hair = Hex("#1f1f27"), .top = blue, .bottom = Hex("#22222c"), .shoes = Hex("#7dff4a"),
+           .accent = Hex("#7dff4a")});
   Sleeveless(p);
   Shorts(p, 0.74f);
   Socks(p, 0.16f, kWhite);
@@ -285,18 +285,18 @@ void Runner(SkinPainter& p) {
   }
   VNeck(p.ShirtFront(), p.skin, 0.06f, 0.1f);
   p.Band(PS::Top, 1.08f, 1.05f, kWhite);
-  p.Face({.mouth = FaceSpec::Mouth::Grin, .browTilt = 8});
+  p.Face({.mouth = FaceStyle::Mouth::Grin, .browTilt = 8});
 }
 
 void ShopKeeper(SkinPainter& p) {
-  const Rgba green = Hex("#1f8a4a");
-  Wear(p, {.hair = Hex("#3a2a1a"), .top = kWhite, .bottom = Hex("#6a4a2a"), .shoes = Hex("#3a2a1a"), .accent = green,
+  const Rgba navy = Hex("#24407a");
+  Wear(p, {.hair = Hex("#3a2a1a"), .top = kWhite, .bottom = Hex("#6a4a2a"), .shoes = Hex("#3a2a1a"), .accent = navy,
            .accent2 = Hex("#d8202a")});
   p.Band(PS::Sleeve, 1.22f, 0, p.skin);
   p.Stripes(PS::Accent, 1.5f, 0.5f, 0.06f, kWhite);
   Pocket(p.ShirtFront(), 0.12f, 1.36f, Hex("#e8e8f0"));
   p.ShirtFront().Line(0.12f, 1.42f, 0.12f, 1.37f, 0.012f, Hex("#2f5fd0"));
-  p.Face({.eyes = FaceSpec::Eyes::Round, .mouth = FaceSpec::Mouth::Smile, .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Round, .mouth = FaceStyle::Mouth::Smile, .blush = true});
 }
 
 void Tourist(SkinPainter& p) {
@@ -318,22 +318,22 @@ void Tourist(SkinPainter& p) {
     }
   p.ShirtFront().Line(0.2f, 1.47f, -0.2f, 1.12f, 0.02f, Hex("#2b2b3a"));  // the camera's strap
   p.ShirtFront().Line(-0.2f, 1.47f, 0.2f, 1.12f, 0.02f, Hex("#2b2b3a"));
-  p.Face({.eyes = FaceSpec::Eyes::Shades, .mouth = FaceSpec::Mouth::Grin, .lens = Hex("#1f2a48"),
+  p.Face({.eyes = FaceStyle::Eyes::Shades, .mouth = FaceStyle::Mouth::Grin, .lens = Hex("#1f2a48"),
           .frame = Hex("#ff4a9a"), .blush = true});
 }
 
 void Grandpa(SkinPainter& p) {
-  const Rgba mustard = Hex("#b08a3a");
-  Wear(p, {.hair = Hex("#e8e8f0"), .top = mustard, .forearm = mustard, .bottom = Hex("#6a6a72"),
+  const Rgba wine = Hex("#8a2f45");
+  Wear(p, {.hair = Hex("#e8e8f0"), .top = wine, .forearm = wine, .bottom = Hex("#6a6a72"),
            .shoes = Hex("#5a3a2a"), .accent = Hex("#7a6a5a"), .detail = Hex("#6a3a1a")});
   p.Stripes(PS::Accent, 1.9f, 1.75f, 0.03f, Hex("#5a4a3a"));
-  Cuffs(p, Hex("#8a6a2a"));
+  Cuffs(p, Hex("#6a2035"));
   SkinPicture& f = p.ShirtFront();
   VNeck(f, kWhite, 0.14f, 0.08f);
   f.Poly({{-0.025f, 1.47f}, {0.025f, 1.47f}, {0.015f, 1.36f}, {0, 1.34f}, {-0.015f, 1.36f}}, Hex("#4a6a9a"));
   Buttons(f, 0, 1.31f, 1.06f, 4, Hex("#5a3a1a"), 0.014f);
   Belt(p, Hex("#3a2a1a"), kGold);
-  p.Face({.eyes = FaceSpec::Eyes::Glasses, .mouth = FaceSpec::Mouth::Smile, .frame = Hex("#3a3a44"), .hairline = 1});
+  p.Face({.eyes = FaceStyle::Eyes::Glasses, .mouth = FaceStyle::Mouth::Smile, .frame = Hex("#3a3a44"), .hairline = 1});
   p.FacePicture().Ellipse(0, 0.085f, 0.055f, 0.018f, Hex("#e8e8f0"));
 }
 
@@ -352,7 +352,7 @@ void Nerd(SkinPainter& p) {
   f.Circle(0, 1.44f, 0.014f, Hex("#a81a1a"));
   Pocket(f, 0.1f, 1.3f, kWhite);
   for (int i = 0; i < 3; ++i) f.Box(0.08f + 0.017f * i, 1.345f, 0.01f, 0.05f, 0.002f, Hex(i == 1 ? "#d8202a" : "#2f5fd0"));
-  p.Face({.eyes = FaceSpec::Eyes::BigGlasses, .mouth = FaceSpec::Mouth::BuckTeeth, .freckles = true, .hairline = 0.2f});
+  p.Face({.eyes = FaceStyle::Eyes::BigGlasses, .mouth = FaceStyle::Mouth::BuckTeeth, .freckles = true, .hairline = 0.2f});
   // A neat side parting.
   p.FacePicture().Poly({{0.16f, 0.24f}, {-0.16f, 0.24f}, {-0.16f, 0.2f}, {0.05f, 0.23f}}, p.hair);
 }
@@ -363,12 +363,12 @@ void Prisoner(SkinPainter& p) {
   for (PS s : {PS::Top, PS::Sleeve, PS::Forearm, PS::Bottom, PS::Legs}) p.Stripes(s, 1.5f, 0.05f, 0.1f, black);
   for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()}) {
     for (float t = 1.5f; t > 1.0f; t -= 0.1f) s->Band(t, t - 0.05f, black);
-    s->Box(0, 1.22f, 0.2f, 0.1f, 0.01f, white);
-    s->Number("2417", 0, 1.22f, 0.06f, black);
+    s->Box(0, 1.24f, 0.3f, 0.14f, 0.01f, white);
+    s->Number("2417", 0, 1.24f, 0.08f, black);
   }
   for (SkinPicture* s : {&p.TrousersFront(), &p.TrousersBack()})
     for (float t = 1.0f; t > 0.7f; t -= 0.1f) s->Band(t, t - 0.05f, black);
-  p.Face({.eyes = FaceSpec::Eyes::Angry, .mouth = FaceSpec::Mouth::Flat, .thickBrows = true, .stubble = true,
+  p.Face({.eyes = FaceStyle::Eyes::Angry, .mouth = FaceStyle::Mouth::Flat, .thickBrows = true, .stubble = true,
           .hairline = 0.26f});
 }
 
@@ -390,7 +390,7 @@ void Racer(SkinPainter& p) {
   SkinPicture& b = p.ShirtBack();
   b.Circle(0, 1.28f, 0.1f, kWhite);
   b.Number("1", 0, 1.28f, 0.13f, red);
-  p.Face({.mouth = FaceSpec::Mouth::Grin, .browTilt = 6});
+  p.Face({.mouth = FaceStyle::Mouth::Grin, .browTilt = 6});
 }
 
 // ---- SimplePeople01 ----
@@ -405,7 +405,7 @@ void BusinessMan(SkinPainter& p) {
   for (float s : {-1.f, 1.f}) f.Poly({{s * 0.1f, 1.49f}, {s * 0.13f, 1.38f}, {s * 0.02f, 1.2f}}, Hex("#2f343e"));
   Buttons(f, 0, 1.17f, 1.07f, 2, Hex("#22222a"));
   f.Box(-0.12f, 1.36f, 0.06f, 0.02f, 0.003f, kWhite);
-  p.Face({.mouth = FaceSpec::Mouth::Smirk, .hairline = 0.22f});
+  p.Face({.mouth = FaceStyle::Mouth::Smirk, .hairline = 0.22f});
   p.FacePicture().Poly({{0.16f, 0.25f}, {-0.16f, 0.25f}, {-0.16f, 0.21f}, {0.02f, 0.24f}}, p.hair);
 }
 
@@ -426,7 +426,7 @@ void FireFighter(SkinPainter& p) {
   SkinPicture& f = p.ShirtFront();
   f.Line(0, 1.47f, 0, 1.03f, 0.02f, Hex("#8a7030"));
   for (int i = 0; i < 4; ++i) f.Box(0.03f, 1.42f - 0.11f * i, 0.04f, 0.02f, 0.004f, Hex("#2b2b3a"));
-  p.Face({.mouth = FaceSpec::Mouth::Grin, .browTilt = 6});
+  p.Face({.mouth = FaceStyle::Mouth::Grin, .browTilt = 6});
 }
 
 void Hobo(SkinPainter& p) {
@@ -434,7 +434,8 @@ void Hobo(SkinPainter& p) {
   Wear(p, {.hair = Hex("#6a5a4a"), .top = coat, .forearm = coat, .hands = Hex("#7a7a7a"), .bottom = Hex("#6a6a4a"),
            .shoes = Hex("#2b2b2b"), .accent = Hex("#3a6a4a"), .accent2 = Hex("#c8342a"), .detail = Hex("#8a6a3a")});
   p.Band(PS::Hands, 0.82f, 0, p.skin);  // fingerless gloves
-  p.Band(PS::Accent2, 1.95f, 1.9f, Hex("#e8e8e8"));
+  p.Band(PS::Accent, 1.8f, 1.73f, Hex("#2e4a36"));  // the hat's rolled rim
+  p.Band(PS::Accent2, 2.05f, 1.98f, Hex("#e8e8e8"));  // a patch on the bundle
   SkinPicture& f = p.ShirtFront();
   f.Box(0.12f, 1.2f, 0.08f, 0.08f, 0.005f, Hex("#5a7a9a"));
   f.Box(-0.1f, 1.36f, 0.07f, 0.06f, 0.005f, Hex("#9a7a4a"));
@@ -442,12 +443,12 @@ void Hobo(SkinPainter& p) {
   Buttons(f, 0.03f, 1.4f, 1.1f, 3, Hex("#3a2a1a"));
   p.ShirtBack().Box(-0.08f, 1.28f, 0.1f, 0.09f, 0.005f, Hex("#8a8a5a"));
   p.TrousersFront().Box(0.09f, 0.86f, 0.07f, 0.07f, 0.005f, Hex("#9a6a4a"));
-  p.Face({.eyes = FaceSpec::Eyes::Sleepy, .mouth = FaceSpec::Mouth::Flat, .blush = true, .stubble = true});
+  p.Face({.eyes = FaceStyle::Eyes::Sleepy, .mouth = FaceStyle::Mouth::Flat, .blush = true, .stubble = true});
 }
 
 void Pimp(SkinPainter& p) {
-  const Rgba purple = Hex("#7a2ad0");
-  Wear(p, {.hair = Hex("#1a1a20"), .top = purple, .forearm = purple, .bottom = purple, .shoes = kWhite,
+  const Rgba violet = Hex("#9a4ae8");
+  Wear(p, {.hair = Hex("#1a1a20"), .top = violet, .forearm = violet, .bottom = violet, .shoes = kWhite,
            .accent = Hex("#5a1a9a"), .accent2 = Hex("#ff4ad0"), .trim = Hex("#f4f0f8")});
   Cuffs(p, Hex("#f4f0f8"));
   SkinPicture& f = p.ShirtFront();
@@ -456,25 +457,26 @@ void Pimp(SkinPainter& p) {
   f.Arc(0, 1.4f, 0.09f, 0.016f, true, kGold);
   f.Circle(0, 1.3f, 0.03f, kGold);
   f.Star(0, 1.3f, 0.02f, Hex("#ff4ad0"));
-  p.Face({.eyes = FaceSpec::Eyes::RoundShades, .mouth = FaceSpec::Mouth::Smirk, .lens = Hex("#ff4ad0"),
+  p.Face({.eyes = FaceStyle::Eyes::RoundShades, .mouth = FaceStyle::Mouth::Smirk, .lens = Hex("#ff4ad0"),
           .frame = kGold});
 }
 
 void Police(SkinPainter& p) {
-  const Rgba navy = Hex("#1f3a7a");
-  Wear(p, {.hair = Hex("#3a2a1a"), .top = navy, .bottom = Hex("#1a2a55"), .shoes = Hex("#15151a"),
+  const Rgba shirt = Hex("#6a9ae8");
+  Wear(p, {.hair = Hex("#3a2a1a"), .top = shirt, .bottom = Hex("#1a2a55"), .shoes = Hex("#15151a"),
            .accent = Hex("#1a2a55"), .metal = kGold});
   ShortSleeves(p);
   p.Band(PS::Sleeve, 1.42f, 1.36f, Hex("#ffd447"));  // shoulder patch
   SkinPicture& f = p.ShirtFront();
   VNeck(f, p.skin, 0.06f, 0.06f);
-  Pocket(f, 0.1f, 1.34f, Hex("#24448a"));
-  Pocket(f, -0.1f, 1.34f, Hex("#24448a"));
+  Pocket(f, 0.1f, 1.34f, Hex("#5a8ad8"));
+  Pocket(f, -0.1f, 1.34f, Hex("#5a8ad8"));
+  f.Line(0, 1.47f, 0, 1.24f, 0.03f, Hex("#1a2a55"));  // the tie
   f.Star(0.1f, 1.37f, 0.04f, kGold, 6);
-  Buttons(f, 0, 1.4f, 1.06f, 5, Hex("#c8c8d8"), 0.009f);
+  Buttons(f, 0, 1.2f, 1.06f, 2, Hex("#c8c8d8"), 0.009f);
   p.ShirtBack().Band(1.4f, 1.33f, Hex("#ffd447"));
   Belt(p, Hex("#15151a"), kSilver);
-  p.Face({.eyes = FaceSpec::Eyes::Shades, .mouth = FaceSpec::Mouth::Flat, .lens = Hex("#3a3a44"), .frame = kGold});
+  p.Face({.eyes = FaceStyle::Eyes::Shades, .mouth = FaceStyle::Mouth::Flat, .lens = Hex("#3a3a44"), .frame = kGold});
 }
 
 void Prostitute(SkinPainter& p) {
@@ -488,7 +490,7 @@ void Prostitute(SkinPainter& p) {
   SkinPicture& f = p.ShirtFront();
   f.Band(1.5f, 1.4f, p.skin);
   for (int i = 0; i < 9; ++i) f.Circle(-0.16f + 0.04f * i, 1.2f + 0.05f * (i % 3), 0.01f, Hex("#ffc0e8"));
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Lips, .lips = Hex("#e8203a"), .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Lips, .lips = Hex("#e8203a"), .blush = true});
 }
 
 void Punk(SkinPainter& p) {
@@ -506,7 +508,7 @@ void Punk(SkinPainter& p) {
   for (SkinPicture* s : {&f, &p.ShirtBack()})
     for (int i = 0; i < 10; ++i) s->Circle(-0.2f + 0.044f * i, 1.44f, 0.01f, kSilver);
   p.ShirtBack().Star(0, 1.26f, 0.09f, red);
-  p.Face({.eyes = FaceSpec::Eyes::Angry, .mouth = FaceSpec::Mouth::Smirk, .thickBrows = true, .hairline = 1});
+  p.Face({.eyes = FaceStyle::Eyes::Angry, .mouth = FaceStyle::Mouth::Smirk, .thickBrows = true, .hairline = 1});
 }
 
 void RiotCop(SkinPainter& p) {
@@ -516,9 +518,10 @@ void RiotCop(SkinPainter& p) {
            .accent2 = Hex("#a8c8e8"), .light = Hex("#8ab0d0")});
   Socks(p, 0.42f, Hex("#15151a"));
   p.Band(PS::Accent2, 1.3f, 1.2f, kWhite);
-  for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()}) s->Box(0, 1.3f, 0.3f, 0.07f, 0.01f, kWhite);
-  p.ShirtBack().Box(0, 1.3f, 0.22f, 0.03f, 0.003f, black);
-  p.Face({.eyes = FaceSpec::Eyes::Angry, .mouth = FaceSpec::Mouth::Flat});
+  p.Band(PS::Accent, 1.34f, 1.27f, Hex("#ffd21f"));
+  for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()}) s->Band(1.34f, 1.27f, Hex("#ffd21f"));
+  p.ShirtBack().Box(0, 1.305f, 0.22f, 0.03f, 0.003f, black);
+  p.Face({.eyes = FaceStyle::Eyes::Angry, .mouth = FaceStyle::Mouth::Flat});
 }
 
 void Roadworker(SkinPainter& p) {
@@ -530,7 +533,7 @@ void Roadworker(SkinPainter& p) {
   for (SkinPicture* s : {&p.ShirtFront(), &p.ShirtBack()})
     for (float h : {1.17f, 1.37f}) s->Band(h, h - 0.04f, kSilver);
   p.Band(PS::Bottom, 0.6f, 0.56f, kSilver);
-  p.Face({.mouth = FaceSpec::Mouth::Grin});
+  p.Face({.mouth = FaceStyle::Mouth::Grin});
 }
 
 void Robber(SkinPainter& p) {
@@ -540,7 +543,7 @@ void Robber(SkinPainter& p) {
   p.Band(PS::Top, 1.5f, 1.42f, Hex("#303038"));
   SkinPicture& b = p.ShirtBack();
   b.Band(1.5f, 1.42f, Hex("#303038"));
-  p.Face({.eyes = FaceSpec::Eyes::Dot, .mouth = FaceSpec::Mouth::Smirk, .stubble = true});
+  p.Face({.eyes = FaceStyle::Eyes::Dot, .mouth = FaceStyle::Mouth::Smirk, .stubble = true});
   // The domino mask.
   SkinPicture& f = p.FacePicture();
   f.Box(0, 0.152f, 0.31f, 0.06f, 0.02f, black);
@@ -564,7 +567,7 @@ void Sheriff(SkinPainter& p) {
   f.Star(0.11f, 1.33f, 0.045f, kGold);
   f.Circle(0.11f, 1.33f, 0.012f, Hex("#c89a2a"));
   Belt(p, Hex("#3a2a1a"), kSilver);
-  p.Face({.mouth = FaceSpec::Mouth::Smile, .thickBrows = true});
+  p.Face({.mouth = FaceStyle::Mouth::Smile, .thickBrows = true});
 }
 
 void StreetMan(SkinPainter& p) {
@@ -580,7 +583,7 @@ void StreetMan(SkinPainter& p) {
   f.Line(0.03f, 1.46f, 0.04f, 1.33f, 0.01f, kWhite);
   f.Arc(0, 1.44f, 0.09f, 0.025f, true, Hex("#ffd447"));
   p.ShirtBack().Star(0, 1.3f, 0.08f, Hex("#22222a"));
-  p.Face({.mouth = FaceSpec::Mouth::Smirk, .browTilt = 4});
+  p.Face({.mouth = FaceStyle::Mouth::Smirk, .browTilt = 4});
 }
 
 void Trucker(SkinPainter& p) {
@@ -596,14 +599,14 @@ void Trucker(SkinPainter& p) {
   }
   Buttons(p.ShirtFront(), 0, 1.43f, 1.08f, 5, kWhite, 0.009f);
   Belt(p, Hex("#5a3a1a"), kGold);
-  p.Face({.mouth = FaceSpec::Mouth::Grin, .stubble = true});
+  p.Face({.mouth = FaceStyle::Mouth::Grin, .stubble = true});
 }
 
 void Woman(SkinPainter& p) {
-  Wear(p, {.hair = Hex("#6a3a1a"), .top = Hex("#4ac8b0"), .bottom = kWhite, .shoes = Hex("#e8603a")});
+  Wear(p, {.hair = Hex("#6a3a1a"), .top = Hex("#ff7a6a"), .bottom = Hex("#2a3a6a"), .shoes = Hex("#e8603a")});
   ShortSleeves(p);
   VNeck(p.ShirtFront(), p.skin, 0.08f, 0.07f);
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Lips, .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Lips, .blush = true});
 }
 
 void BeachBabe(SkinPainter& p) {
@@ -619,7 +622,7 @@ void BeachBabe(SkinPainter& p) {
   f.Line(0.08f, 1.42f, 0.06f, 1.49f, 0.01f, coral);
   f.Line(-0.08f, 1.42f, -0.06f, 1.49f, 0.01f, coral);
   f.Circle(0, 1.09f, 0.008f, Mix(p.skin, kInk, 0.3f));
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Smile, .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Smile, .blush = true});
   SkinPicture& face = p.FacePicture();
   face.Box(0, 0.245f, 0.2f, 0.035f, 0.015f, Hex("#2b2b3a"));  // sunglasses pushed up
 }
@@ -637,11 +640,11 @@ void Doctor(SkinPainter& p) {
   f.Box(-0.12f, 1.33f, 0.06f, 0.075f, 0.008f, Hex("#4aa8ff"));
   f.Line(0, 1.34f, 0, 1.04f, 0.008f, Hex("#d8dce4"));
   Pocket(f, 0.12f, 1.14f, Hex("#e8ecf2"));
-  p.Face({.eyes = FaceSpec::Eyes::Glasses, .mouth = FaceSpec::Mouth::Smile, .frame = Hex("#4a2a5a"), .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Glasses, .mouth = FaceStyle::Mouth::Smile, .frame = Hex("#4a2a5a"), .blush = true});
 }
 
 void HouseWife(SkinPainter& p) {
-  const Rgba dress = Hex("#e8607a");
+  const Rgba dress = Hex("#7ab0e8");
   Wear(p, {.hair = Hex("#8a4a2a"), .top = dress, .bottom = dress, .legs = p.skin, .shoes = Hex("#e8607a"),
            .accent = kWhite});
   ShortSleeves(p);
@@ -651,7 +654,7 @@ void HouseWife(SkinPainter& p) {
   for (int i = 0; i < 6; ++i) f.Circle(-0.06f + 0.06f * (i % 3), 1.3f - 0.08f * (i / 3), 0.012f, Hex("#ff9ab0"));
   SkinPicture& t = p.TrousersFront();
   t.Box(0, 0.86f, 0.28f, 0.3f, 0.03f, kWhite);
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Lips, .blush = true});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Lips, .blush = true});
   for (int i = 0; i < 3; ++i) p.FacePicture().Circle(-0.09f + 0.09f * i, 0.265f, 0.022f, Hex("#ff9ab0"));
 }
 
@@ -666,7 +669,7 @@ void Waitress(SkinPainter& p) {
   for (float s : {-1.f, 1.f}) f.Poly({{0, 1.47f}, {s * 0.1f, 1.49f}, {s * 0.09f, 1.42f}}, kWhite);
   f.Box(0, 1.17f, 0.2f, 0.24f, 0.03f, kWhite);
   f.Box(-0.11f, 1.38f, 0.07f, 0.03f, 0.005f, kGold);
-  p.Face({.eyes = FaceSpec::Eyes::Lashes, .mouth = FaceSpec::Mouth::Grin, .blush = true, .freckles = true});
+  p.Face({.eyes = FaceStyle::Eyes::Lashes, .mouth = FaceStyle::Mouth::Grin, .blush = true, .freckles = true});
 }
 
 // ---- SimpleCelebration ----
@@ -679,7 +682,7 @@ void Devil(SkinPainter& p) {
   SkinPicture& f = p.ShirtFront();
   VNeck(f, Hex("#a81a1a"), 0.22f, 0.09f);
   f.Poly({{-0.02f, 1.46f}, {0.02f, 1.46f}, {0.03f, 1.3f}, {0, 1.27f}, {-0.03f, 1.3f}}, kGold);
-  p.Face({.eyes = FaceSpec::Eyes::Glow, .mouth = FaceSpec::Mouth::Smirk, .iris = Hex("#ffd447"), .browTilt = 20,
+  p.Face({.eyes = FaceStyle::Eyes::Glow, .mouth = FaceStyle::Mouth::Smirk, .iris = Hex("#ffd447"), .browTilt = 20,
           .thickBrows = true, .hairline = 0.22f});
   p.FacePicture().Poly({{0.16f, 0.24f}, {0, 0.2f}, {-0.16f, 0.24f}}, p.hair);
 }
@@ -690,8 +693,10 @@ void DayOfTheDead(SkinPainter& p) {
   Wear(p, {.hair = Hex("#15151c"), .top = black, .forearm = black, .hands = kWhite, .bottom = black,
            .shoes = Hex("#15151c"), .accent = black, .accent2 = Hex("#ff9a1f"), .metal = kSilver});
   p.Fill(PS::Skin, bone);
-  for (float h = 0.9f; h > 0.1f; h -= 0.08f) p.Band(PS::Bottom, h, h - 0.025f, kSilver);
-  for (float h = 0.5f; h > 0.1f; h -= 0.08f) p.Band(PS::Legs, h, h - 0.025f, kSilver);
+  // A charro's silver: a sash at the waist, a band round each cuff.
+  p.Band(PS::Bottom, 1.02f, 0.95f, Hex("#ff9a1f"));
+  p.Band(PS::Legs, 0.16f, 0.11f, kSilver);
+  p.Band(PS::Forearm, 0.96f, 0.92f, kSilver);
   SkinPicture& f = p.ShirtFront();
   VNeck(f, kWhite, 0.2f, 0.08f);
   for (float s : {-1.f, 1.f}) {
@@ -727,7 +732,7 @@ void BunnyGuy(SkinPainter& p) {
   SkinPicture& f = p.FacePicture();
   f.Ellipse(0, 0.13f, 0.13f, 0.12f, face);
   f.Ellipse(0, 0.07f, 0.065f, 0.045f, kWhite);
-  p.Face({.eyes = FaceSpec::Eyes::Round, .mouth = FaceSpec::Mouth::BuckTeeth, .iris = Hex("#6a3a8a"), .brows = false,
+  p.Face({.eyes = FaceStyle::Eyes::Round, .mouth = FaceStyle::Mouth::BuckTeeth, .iris = Hex("#6a3a8a"), .brows = false,
           .blush = true, .hairline = 1});
   f.Ellipse(0, 0.1f, 0.018f, 0.012f, pink);
 }
@@ -745,7 +750,7 @@ void ChristmasElf(SkinPainter& p) {
   p.ShirtBack().Band(1.085f, 1.035f, Hex("#22222a"));
   p.ShirtFront().Box(0, 1.06f, 0.07f, 0.055f, 0.008f, kGold);
   Buttons(p.ShirtFront(), 0, 1.4f, 1.16f, 3, kGold, 0.016f);
-  p.Face({.eyes = FaceSpec::Eyes::Happy, .mouth = FaceSpec::Mouth::Grin, .blush = true, .freckles = true});
+  p.Face({.eyes = FaceStyle::Eyes::Happy, .mouth = FaceStyle::Mouth::Grin, .blush = true, .freckles = true});
 }
 
 void Frankestein(SkinPainter& p) {
@@ -759,7 +764,7 @@ void Frankestein(SkinPainter& p) {
   VNeck(f, Hex("#6a7064"), 0.18f, 0.08f);
   Buttons(f, 0.05f, 1.25f, 1.08f, 3, Hex("#15151c"), 0.016f);
   f.Box(-0.12f, 1.2f, 0.07f, 0.06f, 0.004f, Hex("#5a6058"));
-  p.Face({.eyes = FaceSpec::Eyes::Sleepy, .mouth = FaceSpec::Mouth::Flat, .thickBrows = true, .hairline = 1});
+  p.Face({.eyes = FaceStyle::Eyes::Sleepy, .mouth = FaceStyle::Mouth::Flat, .thickBrows = true, .hairline = 1});
   SkinPicture& face = p.FacePicture();
   face.Line(-0.1f, 0.25f, 0.06f, 0.255f, 0.008f, kInk);
   for (int i = 0; i < 5; ++i) face.Line(-0.09f + 0.035f * i, 0.24f, -0.09f + 0.035f * i, 0.268f, 0.006f, kInk);
@@ -776,7 +781,7 @@ void Leprechaun(SkinPainter& p) {
   Buttons(f, 0.06f, 1.26f, 1.08f, 3, kGold, 0.016f);
   Buttons(f, -0.06f, 1.26f, 1.08f, 3, kGold, 0.016f);
   Belt(p, Hex("#22222a"), kGold);
-  p.Face({.eyes = FaceSpec::Eyes::Happy, .mouth = FaceSpec::Mouth::Grin, .blush = true, .freckles = true});
+  p.Face({.eyes = FaceStyle::Eyes::Happy, .mouth = FaceStyle::Mouth::Grin, .blush = true, .freckles = true});
 }
 
 void Santa(SkinPainter& p) {
@@ -794,7 +799,7 @@ void Santa(SkinPainter& p) {
   p.ShirtBack().Band(1.1f, 1.02f, Hex("#1a1a20"));
   p.Band(PS::Top, 1.1f, 1.02f, Hex("#1a1a20"));
   p.Band(PS::Bottom, 0.82f, 0.76f, kWhite);
-  p.Face({.eyes = FaceSpec::Eyes::Happy, .mouth = FaceSpec::Mouth::Smile, .blush = true, .hairline = 1});
+  p.Face({.eyes = FaceStyle::Eyes::Happy, .mouth = FaceStyle::Mouth::Smile, .blush = true, .hairline = 1});
 }
 
 void UncleSam(SkinPainter& p) {
@@ -809,7 +814,7 @@ void UncleSam(SkinPainter& p) {
   VNeck(f, kWhite, 0.3f, 0.1f);
   for (int i = 0; i < 3; ++i) f.Star(0.14f, 1.38f - 0.1f * i, 0.025f, kWhite);
   for (int i = 0; i < 3; ++i) f.Star(-0.14f, 1.38f - 0.1f * i, 0.025f, kWhite);
-  p.Face({.mouth = FaceSpec::Mouth::Smirk, .browTilt = 10, .thickBrows = true, .hairline = 1});
+  p.Face({.mouth = FaceStyle::Mouth::Smirk, .browTilt = 10, .thickBrows = true, .hairline = 1});
 }
 
 void Dracula(SkinPainter& p) {
@@ -820,14 +825,14 @@ void Dracula(SkinPainter& p) {
   VNeck(f, kWhite, 0.3f, 0.11f);
   f.Poly({{-0.04f, 1.47f}, {0.04f, 1.47f}, {0, 1.43f}}, Hex("#b01a2a"));
   f.Circle(0, 1.32f, 0.03f, Hex("#b01a2a"));
-  p.Face({.eyes = FaceSpec::Eyes::Glow, .mouth = FaceSpec::Mouth::Fangs, .iris = Hex("#c8102a"), .browTilt = 22,
+  p.Face({.eyes = FaceStyle::Eyes::Glow, .mouth = FaceStyle::Mouth::Fangs, .iris = Hex("#c8102a"), .browTilt = 22,
           .hairline = 0.22f});
   p.FacePicture().Poly({{0.16f, 0.25f}, {0, 0.18f}, {-0.16f, 0.25f}}, p.hair);
 }
 
 void Witch(SkinPainter& p) {
   p.skin = Hex("#8ad06a");
-  const Rgba purple = Hex("#5a2a8a");
+  const Rgba purple = Hex("#33204d");
   Wear(p, {.hair = Hex("#2a1a3a"), .top = purple, .forearm = purple, .bottom = purple, .legs = Hex("#22222a"),
            .shoes = Hex("#22222a"), .accent = Hex("#2a2a35"), .accent2 = Hex("#8a3ad0"), .detail = Hex("#6a4a2a"),
            .trim = Hex("#d8b050")});
@@ -837,7 +842,7 @@ void Witch(SkinPainter& p) {
   f.Poly({{-0.07f, 1.49f}, {0.07f, 1.49f}, {0, 1.4f}}, p.skin);
   f.Star(0, 1.3f, 0.04f, Hex("#ffd447"), 5);
   Belt(p, Hex("#22222a"), kGold, 1.04f);
-  p.Face({.eyes = FaceSpec::Eyes::Sleepy, .mouth = FaceSpec::Mouth::Grin, .browTilt = 15, .hairline = 0.22f});
+  p.Face({.eyes = FaceStyle::Eyes::Sleepy, .mouth = FaceStyle::Mouth::Grin, .browTilt = 15, .hairline = 0.22f});
   p.FacePicture().Circle(0.045f, 0.1f, 0.01f, Hex("#5a8a3a"));
 }
 

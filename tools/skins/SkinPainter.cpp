@@ -160,9 +160,9 @@ SkinPicture& SkinPainter::ShirtBack() { return Picture(3); }
 SkinPicture& SkinPainter::TrousersFront() { return Picture(4); }
 SkinPicture& SkinPainter::TrousersBack() { return Picture(5); }
 
-void SkinPainter::Face(const FaceSpec& f) {
-  using E = FaceSpec::Eyes;
-  using M = FaceSpec::Mouth;
+void SkinPainter::Face(const FaceStyle& f) {
+  using E = FaceStyle::Eyes;
+  using M = FaceStyle::Mouth;
   SkinPicture& p = FacePicture();
   const Rgba ink = Hex("#2b2b3a"), white = Hex("#ffffff");
   // Eyes sit at ±6.2 cm, 15 cm above the head bone; the mouth at 7 cm.
@@ -179,8 +179,12 @@ void SkinPainter::Face(const FaceSpec& f) {
       for (int i = 0; i < 3; ++i) p.Circle(s * (0.085f + 0.018f * i), 0.11f + 0.008f * (i % 2), 0.0045f, Hex("#b06a40"));
   if (f.stubble) p.Poly({{-0.13f, 0.12f}, {0.13f, 0.12f}, {0.13f, 0.0f}, {-0.13f, 0.0f}}, Mix(skin, hair, 0.45f));
 
+  // On a dark skin dark eyes need their whites to read.
+  const bool darkSkin = 0.3f * skin.r + 0.6f * skin.g + 0.1f * skin.b < 0.5f;
   for (float s : {-1.f, 1.f}) {
     const float x = s * ex;
+    if (darkSkin && (f.eyes == E::Dot || f.eyes == E::Angry || f.eyes == E::Lashes))
+      p.Ellipse(x, ey, 0.026f, 0.031f, Hex("#f4f1e8"));
     switch (f.eyes) {
       case E::Dot:
       case E::Angry:

@@ -49,7 +49,7 @@ class SkinPicture {
   skinatlas::Region r_;
 };
 
-struct FaceSpec {
+struct FaceStyle {
   enum class Eyes { Dot, Round, Lashes, Sleepy, Happy, Angry, Shades, Glasses, BigGlasses, RoundShades, Glow };
   enum class Mouth { Smile, Grin, Flat, Frown, Open, Fangs, BuckTeeth, Smirk, Lips, None };
   Eyes eyes = Eyes::Dot;
@@ -90,7 +90,7 @@ class SkinPainter {
   SkinPicture& TrousersFront();
   SkinPicture& TrousersBack();
   // Eyes, brows, mouth and the rest of a face.
-  void Face(const FaceSpec& f);
+  void Face(const FaceStyle& f);
 
   // The finished texture.
   Canvas Finish();

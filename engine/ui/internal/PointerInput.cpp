@@ -19,18 +19,25 @@ int PointerInput::Listen(UiSystem& system) {
 
 void PointerInput::StopListening(int listener) { Input::RemoveEventListener(listener); }
 
-void PointerInput::Read(Vector2& position, bool& down, int width, int height) {
+PointerInput::State PointerInput::Read(int width, int height) {
+  State s;
   Vector2 window = Input::mousePosition();
-  down = Input::GetMouseButton(MouseButton::Left);
-  // The first finger on the screen is the pointer while no mouse button is held.
+  s.down = Input::GetMouseButton(MouseButton::Left);
+  s.pressed = Input::GetMouseButtonDown(MouseButton::Left);
+  s.released = Input::GetMouseButtonUp(MouseButton::Left);
+  // The first finger on the screen is the pointer while the mouse is not in use.
   const auto& touches = Input::touches();
-  if (!down && !touches.empty()) {
-    window = touches.front().position;
-    down = touches.front().phase != TouchPhase::Ended;
+  if (!s.down && !s.pressed && !s.released && !touches.empty()) {
+    const Touch& t = touches.front();
+    window = t.position;
+    s.down = t.phase != TouchPhase::Ended;
+    s.pressed = t.pressedThisFrame;
+    s.released = t.phase == TouchPhase::Ended;
   }
   Vector2 screen = Input::screenSize();
   float sx = screen.x > 0 ? float(width) / screen.x : 1.f, sy = screen.y > 0 ? float(height) / screen.y : 1.f;
-  position = {window.x * sx, float(height) - window.y * sy};
+  s.position = {window.x * sx, float(height) - window.y * sy};
+  return s;
 }
 
 }  // namespace rr

@@ -12,8 +12,14 @@ class PointerInput {
   // Starts sending typed text, Backspace and Enter to `system`; returns the listener to stop.
   static int Listen(UiSystem& system);
   static void StopListening(int listener);
-  // The pointer in UI screen px (lower left origin) for a UI screen of width × height.
-  static void Read(Vector2& position, bool& down, int width, int height);
+  struct State {
+    Vector2 position{0};    // UI screen px, lower left origin
+    bool down = false;      // held at the end of the frame
+    bool pressed = false;   // went down during the frame
+    bool released = false;  // came up during the frame (a tap does both in one frame)
+  };
+  // The pointer for a UI screen of width × height.
+  static State Read(int width, int height);
 };
 
 }  // namespace rr

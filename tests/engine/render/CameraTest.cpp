@@ -93,5 +93,59 @@ TEST_F(FollowCameraFixture, DestroyedTargetIsForgotten) {
   world.StepFrames(2);  // must not touch the dead racer
 }
 
+// A racer falls off the course and is put back at a checkpoint behind: the camera watches the
+// fall from above the course, then glides back over it, never inside the racer, never looking
+// back along the course.
+TEST_F(FollowCameraFixture, WatchesAFallFromAboveAndGlidesBackAfterTheRespawn) {
+  racer->transform().SetPosition({0, 0, 50});
+  rig->Snap();
+  float lowest = 1e9f;
+  for (int frame = 0; frame < 90; ++frame) {  // 1.5 s of free fall, still running forward
+    const float t = static_cast<float>(frame) / 60.f;
+    racer->transform().SetPosition({0, -4.9f * t * t, 50 + 8 * t});
+    world.StepFrames(1);
+    lowest = std::min(lowest, rig->transform().position().y);
+  }
+  EXPECT_GT(lowest, 2.f) << "the camera stays over the course while the racer drops under it";
+  EXPECT_LT(rig->transform().forward().y, -0.5f) << "looking down at the fall";
+
+  racer->transform().SetPosition({0, 0, 30});  // back at the checkpoint
+  float nearest = 1e9f;
+  lowest = 1e9f;
+  for (int frame = 0; frame < 120; ++frame) {
+    world.StepFrames(1);
+    const Vector3 p = rig->transform().position();
+    nearest = std::min(nearest, Vec::Distance(p, racer->transform().position()));
+    lowest = std::min(lowest, p.y);
+    EXPECT_GT(rig->transform().forward().z, 0.f) << "frame " << frame;
+  }
+  EXPECT_GE(nearest, rig->minDistance - 1e-3f);
+  EXPECT_GE(lowest, 4.f - 1e-3f);
+  EXPECT_NEAR(Vec::Distance(rig->transform().position(), {0, 4, 24}), 0, 0.01f);
+}
+
+// Running down a slope is followed as it goes; only a drop faster than that holds the height.
+TEST_F(FollowCameraFixture, FollowsARunDownASlope) {
+  rig->Snap();
+  for (int frame = 1; frame <= 120; ++frame) {
+    const float t = static_cast<float>(frame) / 60.f;
+    racer->transform().SetPosition({0, -2 * t, 8 * t});
+    world.StepFrames(1);
+  }
+  EXPECT_NEAR(rig->transform().position().y, racer->transform().position().y + 4, 0.5f);
+}
+
+// Another racer flying into the camera does not fill the screen from inside: the camera rises
+// over its body.
+TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodies) {
+  rig->avoidTag = "Player";
+  rig->Snap();
+  GameObject* other = world.CreateObject("other");
+  other->tag = "Player";
+  other->transform().SetPosition({0, 3, -6});  // thrown up to the camera's place
+  world.StepFrames(1);
+  EXPECT_GE(rig->transform().position().y, 3 + rig->avoidHeight - 1e-3f);
+}
+
 }  // namespace
 }  // namespace rr

@@ -9,13 +9,13 @@
 namespace rr {
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
+void ExpectNearVector(const Vector3& a, const Vector3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-5f);
   EXPECT_NEAR(a.y, b.y, 1e-5f);
   EXPECT_NEAR(a.z, b.z, 1e-5f);
 }
 
-struct Figure {
+struct SkinnedFigure {
   World world;
   GameObject* root = world.CreateObject("character");
   GameObject* arm = world.CreateObject("arm", &root->transform());
@@ -23,7 +23,7 @@ struct Figure {
   GameObject* part = world.CreateObject("part", &root->transform());
   SkinnedMeshRenderer* skinned = nullptr;
 
-  Figure() {
+  SkinnedFigure() {
     root->transform().SetPosition({10, 0, 0});  // the character's own place must not matter
     arm->transform().SetLocalPosition({0, 1, 0});
     hand->transform().SetLocalPosition({0, -0.5f, 0});
@@ -45,7 +45,7 @@ struct Figure {
 };
 
 TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesIntoThePartsSpace) {
-  Figure f;
+  SkinnedFigure f;
   // The arm swings forward a quarter turn about x: down (-y) becomes forward (+z).
   f.arm->transform().SetLocalRotation(Quat::Euler(-90, 0, 0));
   SkinnedMeshRenderer::SkinAll(f.world);
@@ -54,12 +54,12 @@ TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesIntoThePartsSpace) {
   ASSERT_EQ(v.size(), 3u);
   const Vector3 part(0, 0, 2);
   const Quaternion swing = Quat::Euler(-90, 0, 0);
-  ExpectNear(v[0].position, Vector3(0, 1, 0) + swing * Vector3(0.1f, 0, 0) - part);
-  ExpectNear(v[1].position, Vector3(0, 1, 0) + swing * Vector3(0, -0.2f, 0) - part);
-  ExpectNear(v[2].position, Vector3(0, 1, 0) + swing * (Vector3(0, -0.5f, 0) + Vector3(0, -0.1f, 0.05f)) - part);
-  ExpectNear(v[0].normal, swing * Vec::Normalized(Vector3(-1, -1, -1)));
-  ExpectNear(v[1].normal, swing * Vector3(0, 0, -1));
-  ExpectNear(v[2].normal, swing * Vector3(-1, 0, 0));
+  ExpectNearVector(v[0].position, Vector3(0, 1, 0) + swing * Vector3(0.1f, 0, 0) - part);
+  ExpectNearVector(v[1].position, Vector3(0, 1, 0) + swing * Vector3(0, -0.2f, 0) - part);
+  ExpectNearVector(v[2].position, Vector3(0, 1, 0) + swing * (Vector3(0, -0.5f, 0) + Vector3(0, -0.1f, 0.05f)) - part);
+  ExpectNearVector(v[0].normal, swing * Vec::Normalized(Vector3(-1, -1, -1)));
+  ExpectNearVector(v[1].normal, swing * Vector3(0, 0, -1));
+  ExpectNearVector(v[2].normal, swing * Vector3(-1, 0, 0));
   // The texture coordinates come through bit for bit.
   EXPECT_EQ(v[0].uv, Vector2(0.25f, 0.5f));
   EXPECT_EQ(v[1].uv, Vector2(0.75f, 0.125f));
@@ -69,12 +69,12 @@ TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesIntoThePartsSpace) {
   const unsigned before = f.skinned->meshRenderer()->mesh->version();
   f.arm->transform().SetLocalRotation(Quat::identity);
   SkinnedMeshRenderer::SkinAll(f.world);
-  ExpectNear(f.Posed()[1].position, Vector3(0, 0.8f, 0) - part);
+  ExpectNearVector(f.Posed()[1].position, Vector3(0, 0.8f, 0) - part);
   EXPECT_NE(f.skinned->meshRenderer()->mesh->version(), before);
 }
 
 TEST(SkinnedMeshRenderer, HiddenPartsAreNotPosed) {
-  Figure f;
+  SkinnedFigure f;
   f.part->SetActive(false);
   SkinnedMeshRenderer::SkinAll(f.world);
   EXPECT_EQ(f.skinned->meshRenderer()->mesh, nullptr);

@@ -231,6 +231,77 @@ TEST_F(Pointer, PointerFromTheInputModuleClicksWithWindowCoordinates) {
   Input::Reset();
 }
 
+// Phones deliver a quick tap as press and release within one frame; mice do too on a slow frame.
+TEST_F(Pointer, ATapWithinOneFrameClicks) {
+  Input::Reset();
+  Input::SetScreenSize(1280, 720);
+  world.AddSystem<InputSystem>(world);
+  ui->SetPointerFromInput(true);
+  Element("Play", {0, 0}, {200, 100});
+  struct Case {
+    const char* name;
+    std::vector<std::vector<bool>> frames;  // pointer changes injected before each frame
+    int pointer;
+    size_t clicks;
+  };
+  const std::vector<Case> cases = {
+      {"mouse tap", {{true, false}, {}}, Input::kMousePointer, 1},
+      {"finger tap", {{true, false}, {}}, 3, 1},
+      {"held press", {{true}, {}, {false}, {}}, Input::kMousePointer, 1},
+      {"let go and pressed again in one frame", {{true}, {false, true}, {false}, {}}, Input::kMousePointer, 2},
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    for (const auto& frame : c.frames) {
+      for (bool down : frame) Input::InjectPointer(640, 360, down, c.pointer);
+      world.StepFrames(1);
+    }
+    EXPECT_EQ(clicks.size(), c.clicks) << c.name;
+  }
+  Input::Reset();
+}
+
+// Enter and Space press the focused button (the one pressed last), else the default button drawn
+// on top (a popup's over the screen's); Space typed into a field stays text.
+TEST_F(Pointer, EnterAndSpacePressTheFocusedOrDefaultButton) {
+  Input::Reset();
+  world.AddSystem<InputSystem>(world);
+  auto* play = Element("Play", {0, -200}, {200, 80});
+  Element("Other", {300, -200}, {200, 80});
+  play->GetComponent<Button>()->isDefault = true;
+  auto press = [&](KeyCode k) {
+    Input::InjectKey(k, true);
+    world.StepFrames(1);
+    Input::InjectKey(k, false);
+    world.StepFrames(1);
+  };
+  press(KeyCode::Return);
+  press(KeyCode::Space);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Play"}));
+
+  ui->ClickAt(Centre({300, -200}));
+  press(KeyCode::Return);
+  EXPECT_EQ(clicks.back(), "Other") << "the button pressed last has the focus";
+
+  auto* popup = Element("PopUpNo", {0, 0}, {200, 80});
+  popup->GetComponent<Button>()->isDefault = true;
+  auto* field = Element("Nick", {0, 200}, {300, 60}, false)->AddComponent<InputField>();
+  ui->ClickAt(Centre({0, 200}));  // typing in the field now
+  press(KeyCode::Space);
+  EXPECT_EQ(clicks.size(), 4u) << "a space for the field, not a press";
+  ui->TypeText(" ");
+  EXPECT_EQ(field->text, " ");
+  field->EndEdit();
+  ui->Submit();
+  press(KeyCode::Return);
+  EXPECT_EQ(clicks.back(), "PopUpNo") << "the popup's default is on top";
+  popup->SetActive(false);
+  play->GetComponent<Button>()->interactable = false;
+  press(KeyCode::Return);
+  EXPECT_EQ(clicks.size(), 5u) << "no default that can be pressed: nothing";
+  Input::Reset();
+}
+
 TEST_F(Pointer, InputFieldTakesTextWhileFocused) {
   auto* g = Element("Nick", {0, 0}, {300, 60}, false);
   auto* field = g->AddComponent<InputField>();

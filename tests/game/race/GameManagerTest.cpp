@@ -2,6 +2,8 @@
 // the race clock, the live place, the finish and the time up, and the ways out.
 #include "tests/game/race/RaceFixture.h"
 
+#include "engine/net/Network.h"
+
 namespace rr::test {
 namespace {
 
@@ -195,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, PauseTest,
                          testing::Values(PauseCase{false, false, false}, PauseCase{true, true, false},
                                          PauseCase{true, false, true}));
 
-TEST_F(GameManagerTest, JoystickFeedsTheLocalRacerAndHidesWithoutNetwork) {
+TEST_F(GameManagerTest, JoystickFeedsTheLocalRacerAndHidesWhenTheRoomServerIsOutOfReach) {
   Racer local = MakeField();
   StartScene();
   gm->StartRaceTime();
@@ -203,8 +205,15 @@ TEST_F(GameManagerTest, JoystickFeedsTheLocalRacerAndHidesWithoutNetwork) {
   Frames(1);
   EXPECT_FLOAT_EQ(local.motor->horizontalJoystick, 0.5f);
   EXPECT_FLOAT_EQ(local.motor->verticalJoystick, -0.25f);
+  // Without any network the embedded server, inside this process, is still there: bots race on.
   Device::SetOffline(true);
   Frames(1);
+  EXPECT_FALSE(Shown(gm->noInternet));
+  EXPECT_TRUE(Shown(joystick));
+  // A real server with neither a connection nor a network to reach it by is out of reach.
+  Network::serverSettings.address = "192.0.2.1";
+  Frames(1);
+  Network::serverSettings = {};
   EXPECT_TRUE(Shown(gm->noInternet));
   EXPECT_FALSE(Shown(joystick));
   EXPECT_FALSE(gm->finished) << "the race goes on";

@@ -5,11 +5,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
-#include "game/menu/QuickPlay.h"
+#include "game/menu/MenuManager.h"
+#include "game/profile/Variables.h"
 #include "game/race/NetVocabulary.h"
 #include "game/race/NetworkManager.h"
+#include "tests/engine/device/TempFolder.h"
 #include "tests/engine/net/NetHarness.h"
 
 namespace rr::test {
@@ -113,24 +116,57 @@ TEST_F(NetworkManagerTest, JoinBeforeTheConnectionIsUpJoinsOnceItIs) {
   EXPECT_TRUE(manager->connectionError.empty());
 }
 
-// A server that cannot be reached is reported on the menu, and Play can be pressed again.
+// A server that cannot be reached is reported on the menu as soon as the service says so, and Play
+// can be pressed again from there.
 TEST_F(NetworkManagerTest, UnreachableServerIsReportedOnTheMenu) {
+  TempFolder data;
+  Device::SetDataDir(data.path());
   SilentPort silent;
   Network::serverSettings = {"127.0.0.1", silent.port(), ""};
   Network::Client().settings().connectTimeoutMs = 200;
-  auto* status = world.CreateObject("Status")->AddComponent<Text>();
-  auto* menu = manager->gameObject().AddComponent<QuickPlay>();
-  menu->statusText = status;
+  Variables::playerNick = "Tester";
+  auto* menu = manager->gameObject().AddComponent<MenuManager>();
+  menu->conectionErrorPopup = world.CreateObject("ConectionErrorPopup");
+  menu->conectionErrorPopup->SetActive(false);
+  menu->conectionErrorMessage = world.CreateObject("Message")->AddComponent<Text>();
   Frame();
   menu->PlayButton();
-  ASSERT_TRUE(h.Until([&] { return !manager->connectionError.empty(); }));
+  ASSERT_TRUE(h.Until([&] { return menu->conectionErrorPopup->activeSelf(); }));
   EXPECT_EQ(manager->connectionError, "Cannot reach the game server.");
-  Frame();
-  EXPECT_EQ(status->text, "Cannot reach the game server. Press Play to try again.");
+  EXPECT_EQ(menu->conectionErrorMessage->text, "Cannot reach the game server. Try again in a moment.");
+  EXPECT_LT(Time::time, 21.8) << "no need to sit out the whole waiting script";
   Network::serverSettings = {"127.0.0.1", h.port(), ""};
+  menu->ConectionErrorBackButton();
   menu->PlayButton();  // a second press goes through once the server answers
   ASSERT_TRUE(h.Until([&] { return Network::InRoom(); }));
   EXPECT_TRUE(manager->connectionError.empty());
+  EXPECT_EQ(menu->roomRequests(), 2);
+  Device::SetDataDir("");
+}
+
+// A server that will not give us a room ends the wait with the reason, rather than leaving the
+// player on "Connecting..." for ever.
+TEST(NetworkManagerRefused, NoRoomToBeHadIsReported) {
+  static bool registered = false;
+  if (!registered) {
+    NetworkManager::Register();
+    registered = true;
+  }
+  RoomServerSettings settings;
+  settings.maxRooms = 0;
+  NetHarness h(settings);
+  World world;
+  world.MakeCurrent();
+  Network::serverSettings = {"127.0.0.1", h.port(), ""};
+  auto* manager = world.CreateObject("MenuManager")->AddComponent<NetworkManager>();
+  manager->pass = kTestPassword;
+  h.SetExtraPump([&] { world.Tick(0.02f); });
+  ASSERT_TRUE(h.Until([&] { return Network::IsConnected(); }));
+  manager->JoinRoom();
+  ASSERT_TRUE(h.Until([&] { return !manager->connectionError.empty(); }));
+  EXPECT_EQ(manager->connectionError, "The game server could not make a room (too many rooms).");
+  EXPECT_FALSE(Network::InRoom());
+  Network::serverSettings = {};
 }
 
 }  // namespace

@@ -8,7 +8,13 @@ namespace rr {
 
 class SkinsSheet {
  public:
-  // 0 when the picture was written; a message on stderr otherwise.
+  static constexpr int kColumns = 9;
+  static constexpr float kCellWidth = 3.0f, kCellHeight = 2.75f;  // m
+  static constexpr float kPixelsPerMetre = 100;
+
+  // 0 when the picture was written; a message on stderr otherwise. The game's types must be
+  // registered (RegisterGameTypes). Skin i sits in column
+  // i % kColumns, row i / kColumns, in cells of kCellWidth × kCellHeight metres.
   static int Render(const std::string& file);
 };
 

@@ -1,4 +1,4 @@
-#include "app/SkinsSheet.h"
+#include "game/profile/SkinsSheet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -15,7 +15,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 #include "game/common/SkinName.h"
 #include "game/profile/RacerTemplate.h"
 #include "game/profile/SkinSelector.h"
@@ -24,15 +23,13 @@ namespace rr {
 
 namespace {
 
-constexpr int kColumns = 9, kSkins = 45;
-constexpr float kCellWidth = 3.0f, kCellHeight = 2.75f;  // m
-constexpr float kPixelsPerMetre = 100;
-constexpr float kCameraDistance = 80;  // m: far and narrow, so every cell is seen the same way
+constexpr int kSheetSkins = 45;
+constexpr float kSheetCameraDistance = 80;  // m: far and narrow, so every cell is seen the same way
 
-enum class Pose { Stand, Stride };
+enum class SheetPose { Stand, Stride };
 
 // Arms a little away from the body as in the idle, or the run's contact step.
-void PoseRig(Rig& rig, Pose pose) {
+void PoseSheetRig(Rig& rig, SheetPose pose) {
   struct Turn {
     const char* bone;
     Vector3 euler;
@@ -47,11 +44,11 @@ void PoseRig(Rig& rig, Pose pose) {
     for (const Turn& t : turns)
       if (Transform* b = rig.FindBone(t.bone)) b->SetLocalRotation(Quat::Euler(t.euler));
   };
-  if (pose == Pose::Stand) apply(stand);
+  if (pose == SheetPose::Stand) apply(stand);
   else apply(stride);
 }
 
-void Figure(World& world, SkinName skin, const Vector3& at, float yaw, Pose pose) {
+void SheetFigure(World& world, SkinName skin, const Vector3& at, float yaw, SheetPose pose) {
   GameObject* g = world.CreateObject(ToString(skin));
   g->transform().SetPosition(at);
   g->transform().SetRotation(Quat::Euler(0, yaw, 0));
@@ -59,16 +56,16 @@ void Figure(World& world, SkinName skin, const Vector3& at, float yaw, Pose pose
   selector->isMenu = true;
   RacerTemplate::BuildModel(world, *g, *selector);
   selector->ShowSkin(skin, SkinColor::White);
-  if (Rig* rig = g->GetComponentInChildren<Rig>()) PoseRig(*rig, pose);
+  if (Rig* rig = g->GetComponentInChildren<Rig>()) PoseSheetRig(*rig, pose);
 }
 
-void Label(World& world, GameObject& canvas, const std::string& text, float x, float y) {
+void SheetLabel(World& world, GameObject& canvas, const std::string& text, float x, float y) {
   GameObject* g = world.CreateObject(text, &canvas.transform());
   auto* rt = g->AddComponent<RectTransform>();
   rt->anchorMin = rt->anchorMax = {0, 0};
   rt->pivot = {0.5f, 0};
   rt->anchoredPosition = {x, y};
-  rt->sizeDelta = {kCellWidth * kPixelsPerMetre, 30};
+  rt->sizeDelta = {SkinsSheet::kCellWidth * SkinsSheet::kPixelsPerMetre, 30};
   auto* t = g->AddComponent<Text>();
   t->text = text;
   t->fontSize = 22;
@@ -81,14 +78,13 @@ void Label(World& world, GameObject& canvas, const std::string& text, float x, f
 }  // namespace
 
 int SkinsSheet::Render(const std::string& file) {
-  RegisterGameTypes();
-  const int rows = (kSkins + kColumns - 1) / kColumns;
-  const float width = kColumns * kCellWidth, height = rows * kCellHeight;  // m
+  const int rows = (kSheetSkins + SkinsSheet::kColumns - 1) / SkinsSheet::kColumns;
+  const float width = SkinsSheet::kColumns * SkinsSheet::kCellWidth, height = rows * SkinsSheet::kCellHeight;  // m
   World world;
   world.MakeCurrent();
   WindowSettings ws;
-  ws.width = static_cast<int>(width * kPixelsPerMetre);
-  ws.height = static_cast<int>(height * kPixelsPerMetre);
+  ws.width = static_cast<int>(width * SkinsSheet::kPixelsPerMetre);
+  ws.height = static_cast<int>(height * SkinsSheet::kPixelsPerMetre);
   ws.title = "Ruckus Run skins";
   ws.resizable = false;
   ws.vsync = false;
@@ -103,10 +99,10 @@ int SkinsSheet::Render(const std::string& file) {
   RenderSettings::SetAmbient({0.55f, 0.56f, 0.62f, 1});
   GameObject* cam = world.CreateObject("Main Camera");
   cam->tag = "MainCamera";
-  cam->transform().SetPosition({width / 2, height / 2, -kCameraDistance});
+  cam->transform().SetPosition({width / 2, height / 2, -kSheetCameraDistance});
   auto* camera = cam->AddComponent<Camera>();
-  camera->fieldOfView = 2 * std::atan(height / 2 / kCameraDistance) * Mathf::Rad2Deg;
-  camera->farClipPlane = kCameraDistance * 2;
+  camera->fieldOfView = 2 * std::atan(height / 2 / kSheetCameraDistance) * Mathf::Rad2Deg;
+  camera->farClipPlane = kSheetCameraDistance * 2;
   camera->nearClipPlane = 1;
   camera->clearFlags = CameraClear::SolidColor;
   camera->backgroundColor = {0.42f, 0.6f, 0.78f, 1};
@@ -124,15 +120,15 @@ int SkinsSheet::Render(const std::string& file) {
   crt->anchorMax = {1, 1};
   crt->sizeDelta = {0, 0};
 
-  for (int i = 0; i < kSkins; ++i) {
+  for (int i = 0; i < kSheetSkins; ++i) {
     const auto skin = static_cast<SkinName>(i);
-    const int col = i % kColumns, row = i / kColumns;
-    const float cx = (col + 0.5f) * kCellWidth, floor = height - (row + 1) * kCellHeight + 0.38f;
-    Figure(world, skin, {cx - 0.95f, floor, 0}, 180, Pose::Stand);
-    Figure(world, skin, {cx, floor, 0}, 0, Pose::Stand);
-    Figure(world, skin, {cx + 0.95f, floor, 0}, -90, Pose::Stride);
-    Label(world, *canvas, std::to_string(i) + " " + ToString(skin), cx * kPixelsPerMetre,
-          (floor - 0.34f) * kPixelsPerMetre);
+    const int col = i % SkinsSheet::kColumns, row = i / SkinsSheet::kColumns;
+    const float cx = (col + 0.5f) * SkinsSheet::kCellWidth, floor = height - (row + 1) * SkinsSheet::kCellHeight + 0.38f;
+    SheetFigure(world, skin, {cx - 0.95f, floor, 0}, 180, SheetPose::Stand);
+    SheetFigure(world, skin, {cx, floor, 0}, 0, SheetPose::Stand);
+    SheetFigure(world, skin, {cx + 0.95f, floor, 0}, -90, SheetPose::Stride);
+    SheetLabel(world, *canvas, std::to_string(i) + " " + ToString(skin), cx * SkinsSheet::kPixelsPerMetre,
+          (floor - 0.34f) * SkinsSheet::kPixelsPerMetre);
   }
   world.StepFrames(2);
   std::error_code ec;
@@ -143,7 +139,7 @@ int SkinsSheet::Render(const std::string& file) {
     std::fprintf(stderr, "could not write the contact sheet to %s\n", file.c_str());
     return 1;
   }
-  std::printf("contact sheet of %d skins written to %s\n", kSkins, file.c_str());
+  std::printf("contact sheet of %d skins written to %s\n", kSheetSkins, file.c_str());
   return 0;
 }
 
