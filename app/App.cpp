@@ -166,7 +166,9 @@ void App::RunWindowed(World& world, RunDirector& director) {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    world.Tick(std::min(dt * options_.speed, 0.1f));
+    // Movement that goes per frame (the climb's pull, steering smoothing) plays as designed only
+    // near 60 Hz; a fixed frame keeps slow software rendering from changing the race.
+    world.Tick(options_.fixedFrame ? kHeadlessFrame : std::min(dt * options_.speed, 0.1f));
     director.AddFrameCost(MsSince(now));
     TakeScreenshotWhenDue(world);
     if (options_.maxSeconds > 0 && Time::time >= options_.maxSeconds) break;

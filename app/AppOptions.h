@@ -7,6 +7,7 @@ namespace rr {
 
 struct AppOptions {
   bool headless = false;        // no window, no audio, fixed frame time
+  bool fixedFrame = false;      // a window whose every frame advances 1/60 s of game time
   bool autoplay = false;        // an autopilot plays the local player
   bool offline = false;         // behave as if there were no network
   bool fullscreen = false;

@@ -159,7 +159,9 @@ void RunDirector::TrackRace() {
   if (gm_->raceTimeStarted && Time::time >= nextProgress_ && !gm_->finished) {
     nextProgress_ = Time::time + 5;
     std::string clock = gm_->UI && gm_->UI->timeClock ? gm_->UI->timeClock->text : "?";
-    std::printf("race %d: clock %s, place %d/10\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace);
+    // The game time lets a later run aim --screenshot --at a moment of this race.
+    std::printf("race %d: clock %s, place %d/10 (game time %.1f s)\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace,
+                Time::time);
   }
 }
 

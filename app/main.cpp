@@ -8,6 +8,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Ruckus Run: an online obstacle-course racing game"};
   cli.add_flag("--headless", o.headless, "no window, no audio, fixed frame time");
   cli.add_flag("--autoplay", o.autoplay, "an autopilot plays the local player");
+  cli.add_flag("--fixed-frame", o.fixedFrame,
+               "in a window, every frame advances 1/60 s of game time however long it takes to draw "
+               "(screenshots with software GL play the same race as on a fast machine)");
   cli.add_option("--races", o.races, "stop after N races");
   cli.add_option("--seed", o.seed, "seed of the random numbers");
   cli.add_option("--data-dir", o.dataDir, "folder of the profile, settings and analytics");

@@ -2,7 +2,8 @@
 // of 150: the race scene with ten racers, its HUD and scenery, rendered offscreen at 1280×720,
 // first as it is, then with landing dust, knock-down stars, a punch burst, a pick-up sparkle, a
 // fall splash and respawn puff, finish confetti and fireworks, a coin burst and coins flying to
-// the HUD all live in front of the camera. Run with SDL_VIDEODRIVER=offscreen.
+// the HUD all live in front of the camera. Run with SDL_VIDEODRIVER=offscreen; RUCKUS_BENCH_SHOT=file.png
+// also writes the measured frame.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +106,11 @@ int main() {
     if (auto* rt = gm->UI->players->GetComponent<RectTransform>()) Effects::CoinsToCounter({640, 200}, *rt, 10);
   auto t0 = std::chrono::steady_clock::now();
   int frames = 0;
-  for (; frames < 18; ++frames) world.Tick(kFrame);  // 0.3 s: every emitter has fired
+  for (; frames < 18; ++frames) {  // 0.3 s: every emitter has fired
+    // RUCKUS_BENCH_SHOT=file.png keeps a picture of the frame measured, to judge the effects by.
+    if (const char* shot = std::getenv("RUCKUS_BENCH_SHOT"); shot && frames == 17) render.RequestScreenshot(shot);
+    world.Tick(kFrame);
+  }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / frames;
   Print("every effect playing:");
   const RenderStats& s = RenderStats::last();

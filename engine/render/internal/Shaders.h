@@ -66,18 +66,18 @@ uniform int uLit;
 layout(location = 0) out vec4 fragColor;
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
-// Nine bilinear depth comparisons (each one already blends a 2×2 texel block) give a soft edge
-// about three texels wide.
+// Bilinear depth comparisons (each one already blends a 2×2 texel block) give a soft edge.
 float ShadowFactor(float ndl) {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(uShadow, 0));
   float bias = 0.0008 + 0.0025 * (1.0 - ndl);
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * texel * 1.25, p.z - bias));
-  return lit / 9.0;
+  // Four bilinear comparisons a texel and a half apart cover a 4×4 texel footprint.
+  float z = p.z - bias;
+  vec2 o = texel * 0.75;
+  float lit = texture(uShadow, vec3(p.xy + vec2(-o.x, -o.y), z)) + texture(uShadow, vec3(p.xy + vec2(o.x, -o.y), z)) +
+              texture(uShadow, vec3(p.xy + vec2(-o.x, o.y), z)) + texture(uShadow, vec3(p.xy + vec2(o.x, o.y), z));
+  return lit * 0.25;
 }
 // Patterns are blended by how sharp they are on screen (fwidth), so they stay smooth close up
 // and fade to their average far away instead of shimmering.
