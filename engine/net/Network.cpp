@@ -16,14 +16,11 @@ namespace {
 std::mutex g_embeddedMutex;
 std::unique_ptr<RoomServer> g_embedded;
 std::string g_embeddedPassword;
-<<<<<<< HEAD
 // Written by the main thread, read by the embedded server's.
 std::atomic<bool> g_gameClock{false};
 std::atomic<double> g_gameClockMs{0};
 double GameClockMs() { return g_gameClockMs.load(std::memory_order_relaxed); }
-=======
 bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
->>>>>>> menu
 }  // namespace
 
 NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
