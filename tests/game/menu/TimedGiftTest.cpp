@@ -2,6 +2,9 @@
 // countdown, tells the player what was given and credits it by unit.
 #include "tests/game/menu/ShopSceneFixture.h"
 
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/RewardedAd.h"
+
 namespace rr::test {
 namespace {
 
