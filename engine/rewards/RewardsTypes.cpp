@@ -21,7 +21,6 @@ void RegisterRewardsTypes() {
       .Field("slots", &TimedRewardsPanel::slots)
       .Field("slotTemplate", &TimedRewardsPanel::slotTemplate)
       .Asset("slotTemplate", "template")
-      .Asset("slotTemplate", "template")
       .Field("rewardPanel", &TimedRewardsPanel::rewardPanel)
       .Field("rewardIcon", &TimedRewardsPanel::rewardIcon)
       .Field("rewardText", &TimedRewardsPanel::rewardText)
