@@ -23,6 +23,7 @@
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 constexpr float kFrame = 1.f / 60.f;
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     for (const BotRecord& b : bots)
       if (b.finish < 0) {
         const Vector3 p = b.motor->transform().position();
-        std::printf("     a bot not in: at (%.1f, %.1f, %.1f)%s%s%s, animation in %s\n", p.x, p.y, p.z,
+        std::printf("     a bot not in: at (%.1f, %.1f, %.1f) speed %.1f foward %.1f pull %d grounded %d v (%.1f %.1f %.1f)%s%s%s, animation in %s\n", p.x, p.y, p.z, b.motor->Speed, b.motor->foward, b.motor->moveToNextPosition, b.motor->_isGrounded, b.motor->_body->velocity().x, b.motor->_body->velocity().y, b.motor->_body->velocity().z,
                     b.motor->canGetKnocked ? "" : ", down", b.motor->isClimbing ? ", climbing" : "",
                     b.motor->canRun ? ", running" : "", b.motor->anim ? b.motor->anim->GetCurrentStateName(0).c_str() : "-");
       }

@@ -53,8 +53,8 @@ bool Room::HasUser(const std::string& userId) const {
 }
 
 const RoomObject* Room::FindObject(int32_t viewId) const {
-  auto it = index_.find(viewId);
-  return it == index_.end() ? nullptr : &objects_[it->second];
+  const int64_t at = index_.Find(viewId);
+  return at < 0 ? nullptr : &objects_[static_cast<size_t>(at)];
 }
 
 int Room::ObjectsOwnedBy(int32_t actor) const {
@@ -69,11 +69,11 @@ static size_t KeptBytes(const RoomObject& o) {
 }
 
 void Room::Reindex() {
-  index_.clear();
+  index_.Clear();
   owned_.clear();
   keptBytes_ = 0;
   for (size_t i = 0; i < objects_.size(); ++i) {
-    index_[objects_[i].spawn.viewId] = i;
+    index_.Insert(objects_[i].spawn.viewId, static_cast<uint32_t>(i));
     if (!objects_[i].spawn.roomOwned) ++owned_[objects_[i].ownerActor];
     keptBytes_ += KeptBytes(objects_[i]);
   }
@@ -118,16 +118,16 @@ void Room::LoadScene(const std::string& scene) {
 bool Room::AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn) {
   if (objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
   if (spawn.sceneGeneration != sceneGeneration_ && spawn.sceneGeneration != sceneGeneration_ + 1) return false;
-  index_[spawn.viewId] = objects_.size();
+  index_.Insert(spawn.viewId, static_cast<uint32_t>(objects_.size()));
   if (!spawn.roomOwned) ++owned_[ownerActor];
   objects_.push_back({spawn, ownerActor, {}});
   return true;
 }
 
 bool Room::KeepCall(int32_t viewId, const std::string& method, std::vector<uint8_t> event) {
-  auto at = index_.find(viewId);
-  if (at == index_.end()) return false;
-  auto& calls = objects_[at->second].calls;
+  const int64_t at = index_.Find(viewId);
+  if (at < 0) return false;
+  auto& calls = objects_[static_cast<size_t>(at)].calls;
   auto same = std::find_if(calls.begin(), calls.end(), [&](auto& c) { return c.method == method; });
   if (same == calls.end() && calls.size() >= proto::kMaxKeptCalls) return false;
   // Every joiner is sent what the room keeps: its size is bounded, not only its rate.
@@ -140,15 +140,14 @@ bool Room::KeepCall(int32_t viewId, const std::string& method, std::vector<uint8
 }
 
 bool Room::RemoveObject(int32_t viewId) {
-  auto it = index_.find(viewId);
-  if (it == index_.end()) return false;
-  const size_t at = it->second;
-  index_.erase(it);
+  const int64_t found = index_.Find(viewId);
+  if (found < 0) return false;
+  const size_t at = static_cast<size_t>(found);
   if (!objects_[at].spawn.roomOwned) --owned_[objects_[at].ownerActor];
   keptBytes_ -= KeptBytes(objects_[at]);
   // Creation order is kept for late joiners; the objects after it move up one place.
   objects_.erase(objects_.begin() + static_cast<std::ptrdiff_t>(at));
-  for (size_t i = at; i < objects_.size(); ++i) index_[objects_[i].spawn.viewId] = i;
+  index_.EraseAndCloseUp(viewId);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/Protocol.h"
+#include "server/ViewIndex.h"
 
 namespace rr {
 
@@ -110,7 +111,7 @@ class Room {
   uint32_t sceneGeneration_ = 0;
   std::vector<RoomObject> objects_;  // creation order, as late joiners get them
   // Derived from objects_: where each view id is, and how many objects each player owns.
-  std::unordered_map<int32_t, size_t> index_;
+  ViewIndex index_;
   std::unordered_map<int32_t, int> owned_;
   size_t keptBytes_ = 0;  // of every object's kept calls
   void Reindex();

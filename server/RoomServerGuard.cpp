@@ -12,8 +12,9 @@ namespace rr {
 using namespace proto;
 
 namespace {
-constexpr int64_t kSweepUs = 50'000;   // auth deadlines and handshake timeouts are this exact
-constexpr int64_t kTidyUs = 1'000'000;  // forgetting idle sources and addresses
+constexpr int64_t kSweepUs = 50'000;       // auth deadlines are this exact
+constexpr int64_t kSlotSweepUs = 250'000;  // handshake timeouts and queue bounds: a walk of every peer
+constexpr int64_t kTidyUs = 1'000'000;     // forgetting idle sources and addresses
 }  // namespace
 
 RoomServer::Impl::Impl(const RoomServerSettings& s)
@@ -25,6 +26,7 @@ RoomServer::Impl::Impl(const RoomServerSettings& s)
 void RoomServer::Impl::Sweep(int64_t nowUs) {
   if (nowUs - lastSweepUs < kSweepUs) return;
   const bool tidy = nowUs / kTidyUs != lastSweepUs / kTidyUs;
+  const bool slots = nowUs / kSlotSweepUs != lastSweepUs / kSlotSweepUs;
   lastSweepUs = nowUs;
   while (!awaitingAuth.empty() && awaitingAuth.front().first <= nowUs) {
     ServerSession* s = SessionOf(awaitingAuth.front().second);
@@ -33,12 +35,11 @@ void RoomServer::Impl::Sweep(int64_t nowUs) {
     ++authTimeouts;
     Drop(*s, DisconnectReason::NotAuthenticated, fmt::format("no authentication within {} ms", settings.authTimeoutMs));
   }
-  for (size_t h = 0; h < hosts.size(); ++h) {
-    TimeOutHandshakes(h, nowUs);
-    CountSlots(h);
+  if (slots) {
+    for (size_t h = 0; h < hosts.size(); ++h) TimeOutHandshakes(h, nowUs);
+    for (auto& [id, s] : sessions)
+      if (s.peer && !s.dropping) CheckQueue(s);
   }
-  for (auto& [id, s] : sessions)
-    if (s.peer && !s.dropping) CheckQueue(s);
   if (tidy) {
     guard.Tidy(nowUs);
     authThrottle.Tidy(nowUs);
@@ -57,14 +58,21 @@ void RoomServer::Impl::CountSlots(size_t host) {
 }
 
 void RoomServer::Impl::TimeOutHandshakes(size_t host, int64_t nowUs) {
-  if (settings.handshakeTimeoutMs <= 0) return;
   ENetHost* h = hosts[host];
   HandshakeWatch& w = handshakes[host];
   w.sinceUs.resize(h->peerCount, 0);
   w.connectId.resize(h->peerCount, 0);
-  size_t freed = 0;
+  size_t freed = 0, used = 0;
+  const bool timeouts = settings.handshakeTimeoutMs > 0;
+  // One walk over the slots: the reserve's count of slots in use is taken on the way.
   for (size_t i = 0; i < h->peerCount; ++i) {
     ENetPeer* p = &h->peers[i];
+    if (p->state == ENET_PEER_STATE_DISCONNECTED) {
+      w.sinceUs[i] = 0;
+      continue;
+    }
+    ++used;
+    if (!timeouts) continue;
     // A slot that ENet gave a connect and that never became one of our sessions.
     const bool shaking = !p->data && (p->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
                                       p->state == ENET_PEER_STATE_CONNECTION_PENDING);
@@ -79,8 +87,10 @@ void RoomServer::Impl::TimeOutHandshakes(size_t host, int64_t nowUs) {
       enet_peer_reset(p);
       w.sinceUs[i] = 0;
       ++freed;
+      --used;
     }
   }
+  guard.SetSlots(host, used, h->peerCount);
   if (freed > 0) {
     handshakesTimedOut += freed;
     shedSinceTrim = true;

@@ -15,6 +15,8 @@ class NetworkCallbacks {
   virtual void OnJoinedRoom() {}
   virtual void OnJoinRandomFailed(short /*returnCode*/, const std::string& /*message*/) {}
   virtual void OnCreateRoomFailed(short /*returnCode*/, const std::string& /*message*/) {}
+  // The server refused an operation (`operation` is its message number, proto::Msg).
+  virtual void OnOperationRefused(int /*operation*/, short /*returnCode*/, const std::string& /*message*/) {}
   virtual void OnLeftRoom() {}
   virtual void OnPlayerEnteredRoom(NetPlayer& /*newPlayer*/) {}
   virtual void OnPlayerLeftRoom(NetPlayer& /*otherPlayer*/) {}

@@ -186,7 +186,9 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
     case T::State:
       for (auto& e : ev.states) ApplyState(e);
       break;
-    case T::Refused: break;  // logged by the client
+    case T::Refused:  // logged by the client
+      ForEachListener([&](NetworkCallbacks& c) { c.OnOperationRefused(ev.viewId, ev.code, ev.text); });
+      break;
     case T::Redirected: break;  // only for clients that follow redirects by hand
   }
 }

@@ -66,11 +66,17 @@ void UiSystem::KeyboardPress() {
   const bool enter = Input::GetKeyDown(KeyCode::Return);
   const bool space = Input::GetKeyDown(KeyCode::Space) && !(field && field->IsInteractable());
   if (!enter && !space) return;
+  // The focused button, while nothing has come over it since (a popup): else the default one.
   if (GameObject* f = focused_.get())
-    if (auto* b = f->GetComponent<Button>(); b && b->IsInteractable()) {
-      b->Press();
-      return;
-    }
+    if (auto* b = f->GetComponent<Button>(); b && b->IsInteractable())
+      if (auto* rt = f->GetComponent<RectTransform>()) {
+        Layout();
+        const UiRect r = rt->rect();
+        if (PressTargetAt({r.x + r.width / 2, r.y + r.height / 2}) == f) {
+          b->Press();
+          return;
+        }
+      }
   if (Button* b = DefaultButton()) b->Press();
 }
 

@@ -7,10 +7,13 @@ namespace rr {
 
 void ClimbTopBehaviour::OnStateExit(Animator& animator, int) {
   auto* m = animator.GetComponent<PlayerMovement>();
-  if (!m || !m->isClimbing) return;
+  if (!m) return;
+  // Played again after its climb had ended (a trigger left over from the climb), the clip may have
+  // switched the pull on and been cut short before switching it off: the racer would run on the
+  // spot, held to the old top point.
   m->StopMoveToEndPosition();
   m->StopVertical();
-  m->ClimbEnd();
+  if (m->isClimbing) m->ClimbEnd();
 }
 
 }  // namespace rr

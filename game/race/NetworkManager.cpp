@@ -84,6 +84,19 @@ void NetworkManager::OnJoinRandomFailed(short returnCode, const std::string& mes
   Network::CreateRoom(NetVocabulary::kRoomName, options);
 }
 
+// Matchmaking that the server turns down ends the wait: the player is told and can try again.
+void NetworkManager::OnCreateRoomFailed(short returnCode, const std::string& message) {
+  spdlog::warn("room creation refused ({} {})", returnCode, message);
+  connectionError = "The game server could not make a room (" + message + ").";
+}
+
+void NetworkManager::OnOperationRefused(int operation, short returnCode, const std::string& message) {
+  if (operation != static_cast<int>(proto::Msg::JoinRandom) && operation != static_cast<int>(proto::Msg::CreateRoom))
+    return;
+  spdlog::warn("matchmaking refused ({} {})", returnCode, message);
+  connectionError = "The game server did not let us into a room (" + message + ").";
+}
+
 void NetworkManager::OnJoinedRoom() {
   if (!Network::IsMasterClient()) return;  // only the creator writes the room's set-up
   Properties props;

@@ -35,6 +35,8 @@ class NetworkManager : public Component, public NetworkCallbacks {
 
   void OnConnectedToMaster() override;
   void OnJoinRandomFailed(short returnCode, const std::string& message) override;
+  void OnCreateRoomFailed(short returnCode, const std::string& message) override;
+  void OnOperationRefused(int operation, short returnCode, const std::string& message) override;
   void OnJoinedRoom() override;
   void OnPlayerEnteredRoom(NetPlayer& newPlayer) override;
   void OnDisconnected(DisconnectCause cause) override;

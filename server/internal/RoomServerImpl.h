@@ -153,6 +153,7 @@ struct RoomServer::Impl {
   // The limits' periodic work: auth deadlines, stale handshakes, queues of peers that do not read.
   void Sweep(int64_t nowUs);
   void CountSlots(size_t host);
+  // Frees the slots of handshakes that have not finished in time, and counts the slots in use.
   void TimeOutHandshakes(size_t host, int64_t nowUs);
   // Whether the message fits the peer's budgets; drops the peer when it does not.
   bool WithinBudget(ServerSession& s, size_t size);

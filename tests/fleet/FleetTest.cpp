@@ -273,8 +273,9 @@ TEST(Fleet, SigtermDrains) {
 namespace rr::test {
 namespace {
 
-// The game itself, two headless autoplay processes entering the fleet through different servers:
-// the second is redirected to the first one's room and both race there, as after any join.
+// The game itself, two headless autoplay processes entering the fleet through different servers
+// at the same moment: they meet in one room (one of them sent there by a redirect, or by the
+// fleet's create that joins a room still waiting) and race there, as after any join.
 TEST(Fleet, TwoGamesEnteringThroughDifferentServersRaceInOneRoom) {
   Fleet f(2);
   REQUIRE_FLEET(f);
@@ -288,21 +289,11 @@ TEST(Fleet, TwoGamesEnteringThroughDifferentServersRaceInOneRoom) {
                     (data / "report.json").string()},
                    data / "game.log");
   };
+  const double redirectsBefore =
+      f.Metric(f.server(0), "ruckus_redirects_total") + f.Metric(f.server(1), "ruckus_redirects_total");
   pid_t first = game(0, 0);
+  pid_t second = game(1, 1);
   ASSERT_GT(first, 0);
-  // Its room is listed once it is open; the second game enters through the other server.
-  std::string holder;
-  ASSERT_TRUE(f.Until([&] {
-    auto rooms = f.Rooms();
-    if (rooms.empty() || rooms[0].seated == 0) return false;
-    holder = rooms[0].serverId;
-    return true;
-  }, 30000));
-  size_t entry = 0;
-  for (auto& s : f.Servers())
-    if (s.id != holder) entry = static_cast<size_t>(f.ServerIndexOf(static_cast<uint16_t>(s.port)));
-  const double redirectsBefore = f.Metric(f.server(entry), "ruckus_redirects_total");
-  pid_t second = game(entry, 1);
   ASSERT_GT(second, 0);
 
   for (auto [pid, i] : {std::pair{first, 0}, std::pair{second, 1}}) {
@@ -323,8 +314,9 @@ TEST(Fleet, TwoGamesEnteringThroughDifferentServersRaceInOneRoom) {
     EXPECT_EQ(bots, 8) << "game " << i << " did not race with the other game";
   }
   EXPECT_EQ(stages.size(), 1u) << "the games raced different courses";
-  EXPECT_EQ(f.Metric(f.server(entry), "ruckus_redirects_total"), redirectsBefore + 1)
-      << "the second game was not sent to the first one's server";
+  // Connected to different servers and raced in one room: one of them was sent to the other's.
+  EXPECT_GE(f.Metric(f.server(0), "ruckus_redirects_total") + f.Metric(f.server(1), "ruckus_redirects_total"),
+            redirectsBefore + 1);
 }
 
 }  // namespace

@@ -234,6 +234,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.mover = false;
   r.body = FindBodyAbove(t);
   r.heard = HearsTriggers(c.gameObject()) || (r.body && HearsTriggers(r.body->rb->gameObject()));
+  r.ignores = HasIgnores(c.id_);
   const bool onDynamic = r.body && !r.body->rb->isKinematic;
   r.built = ShapeFactory::Make(r.shape, r.scale, !onDynamic);
   if (!r.built.shape) return;

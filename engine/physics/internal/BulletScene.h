@@ -59,6 +59,7 @@ class BulletScene {
   void SetIgnored(Collider& a, Collider& b, bool ignore);
   bool IsIgnored(const Collider& a, const Collider& b) const;
   void ForgetIgnores(std::uint32_t colliderId);
+  bool HasIgnores(std::uint32_t colliderId) const;
   void RefilterAll();
 
   std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned mask, bool firstOnly);
@@ -81,6 +82,7 @@ class BulletScene {
     bool dirty = true;   // needs building
     bool mover = false;  // a body-less solid that code has moved: kinematic from then on
     bool heard = false;  // a component would be told of its trigger contacts
+    bool ignores = false;  // some pair with this collider is ignored: the pair filter must look
     int layer = 0;
     int child = -1;      // index in the body's compound
     unsigned long long version = ~0ull;

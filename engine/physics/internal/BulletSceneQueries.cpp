@@ -53,7 +53,15 @@ bool BulletScene::ShouldPair(const btCollisionObject* o0, const btCollisionObjec
   if ((a.trigger || b.trigger) && !a.heard && !b.heard) return false;
   if (!settings_.LayersCollide(a.layer, b.layer)) return false;
   if (ignored_.empty()) return true;
-  // Bullet asks again every step for pairs of moving objects: no allocation here.
+  // Bullet asks again every step for pairs of moving objects: no allocation here, and no look-up
+  // at all unless both sides have an ignored pair somewhere (a racer against the floor has not).
+  auto anyIgnores = [](const Side& s) {
+    if (s.col) return s.col->ignores;
+    for (const ColliderRec* r : s.body->solids)
+      if (r->ignores) return true;
+    return false;
+  };
+  if (!anyIgnores(a) || !anyIgnores(b)) return true;
   auto forEachId = [](const Side& s, auto&& fn) {
     if (s.col) return fn(s.col->collider->id_);
     for (ColliderRec* r : s.body->solids)
@@ -130,8 +138,15 @@ void BulletScene::SetIgnored(Collider& a, Collider& b, bool ignore) {
   for (Collider* c : {&a, &b})
     if (c->slot_ >= 0 && c->slot_ < static_cast<int>(colliders_.size())) {
       ColliderRec& r = *colliders_[static_cast<size_t>(c->slot_)];
+      if (r.collider != c) continue;
+      r.ignores = HasIgnores(c->id_);
       if (!r.dirty) Refilter(r);
     }
+}
+
+bool BulletScene::HasIgnores(std::uint32_t id) const {
+  auto it = ignoredWith_.find(id);
+  return it != ignoredWith_.end() && !it->second.empty();
 }
 
 bool BulletScene::IsIgnored(const Collider& a, const Collider& b) const {

@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/SceneLoader.h"
 #include "game/GameTypes.h"
+#include "game/character/ClimbTopBehaviour.h"
 #include "game/character/Climber.h"
 #include "game/profile/SkinSelector.h"
 #include "game/race/RaceCourse.h"
@@ -84,6 +85,25 @@ TEST_F(MotorTest, OnlyTheRacersTriggerColliderStartsAClimb) {
   trigger->isTrigger = true;
   Frames(2);
   EXPECT_TRUE(m->isClimbing);
+}
+
+TEST_F(MotorTest, LeavingTheClimbTopStateLetsGoWhateverCutItShort) {
+  struct Case {
+    const char* name;
+    bool climbing;  // the climb was still on when the state was left
+  } cases[] = {{"cut short mid-climb", true}, {"played again after its climb ended", false}};
+  for (const Case& c : cases) {
+    PlayerMovement* m = RacingRacer();
+    m->Climb(ClimbType::Top, {0, 1, 3});
+    if (!c.climbing) m->ClimbEnd();
+    m->MoveToEndPosition();  // the clip's pull, switched on and never off
+    ClimbTopBehaviour().OnStateExit(*animator, 0);
+    EXPECT_FALSE(m->moveToNextPosition) << c.name;
+    EXPECT_EQ(m->verticalMovement, 0) << c.name;
+    EXPECT_FALSE(m->isClimbing) << c.name;
+    EXPECT_TRUE(m->canRun && body->useGravity) << c.name;
+    world.DestroyImmediate(&m->gameObject());
+  }
 }
 
 TEST(CourseClimbs, EveryClimbEndsWithTheRacerOnTopRunningOn) {

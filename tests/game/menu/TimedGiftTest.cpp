@@ -1,5 +1,6 @@
 // The timed gift: its claim goes through the gift's advert, pays the remembered reward once per
 // countdown, tells the player what was given and credits it by unit.
+#include "engine/ads/RewardedAd.h"
 #include "tests/game/menu/ShopSceneFixture.h"
 
 #include "engine/ads/InterstitialAd.h"

@@ -144,5 +144,30 @@ TEST_F(NetworkManagerTest, UnreachableServerIsReportedOnTheMenu) {
   Device::SetDataDir("");
 }
 
+// A server that will not give us a room ends the wait with the reason, rather than leaving the
+// player on "Connecting..." for ever.
+TEST(NetworkManagerRefused, NoRoomToBeHadIsReported) {
+  static bool registered = false;
+  if (!registered) {
+    NetworkManager::Register();
+    registered = true;
+  }
+  RoomServerSettings settings;
+  settings.maxRooms = 0;
+  NetHarness h(settings);
+  World world;
+  world.MakeCurrent();
+  Network::serverSettings = {"127.0.0.1", h.port(), ""};
+  auto* manager = world.CreateObject("MenuManager")->AddComponent<NetworkManager>();
+  manager->pass = kTestPassword;
+  h.SetExtraPump([&] { world.Tick(0.02f); });
+  ASSERT_TRUE(h.Until([&] { return Network::IsConnected(); }));
+  manager->JoinRoom();
+  ASSERT_TRUE(h.Until([&] { return !manager->connectionError.empty(); }));
+  EXPECT_EQ(manager->connectionError, "The game server could not make a room (too many rooms).");
+  EXPECT_FALSE(Network::InRoom());
+  Network::serverSettings = {};
+}
+
 }  // namespace
 }  // namespace rr::test
