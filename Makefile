@@ -49,8 +49,15 @@ test-sanitize: build-asan
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE nosanitize
 
+# Every benchmark, then one table of all their figures next to their goals (also $(BUILD)/bench.json).
+# A benchmark that fails is named at the end; the others still run and the table still comes.
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; SDL_VIDEODRIVER=offscreen $$b || exit 1; done
+	@rm -f $(BUILD)/bench-figures.jsonl; failed=""; \
+	for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; \
+	  RUCKUS_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench-figures.jsonl SDL_VIDEODRIVER=offscreen $$b || failed="$$failed $$(basename $$b)"; \
+	done; \
+	$(BUILD)/bin/figures_table $(BUILD)/bench-figures.jsonl $(BUILD)/bench.json; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN)
