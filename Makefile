@@ -2,10 +2,13 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PARALLEL ?= 4
 CMAKE_FLAGS ?=
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all setup build build-asan run test test-fast test-sanitize bench server clean
+.PHONY: all setup build build-asan run test test-fast test-sanitize bench fuzz server clean
 
 all: build
 
@@ -59,5 +62,10 @@ bench: build
 	$(BUILD)/bin/figures_table $(BUILD)/bench-figures.jsonl $(BUILD)/bench.json; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
 
+# The libFuzzer targets (clang), each for FUZZ_SECONDS, FUZZ_PARALLEL at once; FUZZ_TARGETS picks
+# some (see scripts/fuzz). Exits non-zero when a target finds anything.
+fuzz: setup
+	@bash scripts/fuzz --build $(FUZZ) --seconds $(FUZZ_SECONDS) --parallel $(FUZZ_PARALLEL) --jobs $(JOBS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)
