@@ -2,10 +2,13 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PARALLEL ?= 4
 CMAKE_FLAGS ?=
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all setup build build-asan run test test-fast test-sanitize bench soak server clean
+.PHONY: all setup build build-asan run test test-fast test-sanitize bench soak fuzz server clean
 
 all: build
 
@@ -68,5 +71,10 @@ soak: build
 	@cd $(BUILD) && RUCKUS_DATA_DIR=$(CURDIR)/$(BUILD)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
 	  RUCKUS_FAULT_RATE=1 RUCKUS_FAULT_RACES=3 ./bin/test_integration --gtest_filter='NetworkFaults.*'
 
+# The libFuzzer targets (clang), each for FUZZ_SECONDS, FUZZ_PARALLEL at once; FUZZ_TARGETS picks
+# some (see scripts/fuzz). Exits non-zero when a target finds anything.
+fuzz: setup
+	@bash scripts/fuzz --build $(FUZZ) --seconds $(FUZZ_SECONDS) --parallel $(FUZZ_PARALLEL) --jobs $(JOBS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -156,6 +156,9 @@ class NetClient {
   int AllocateViewId();
   // Any bytes on any channel: for tests that play a misbehaving client.
   void SendRaw(const std::vector<uint8_t>& bytes, uint8_t channel);
+  // Takes bytes as if the server had sent them on `channel`: the real decoding and room view,
+  // without a socket (tests and the message fuzzer play a misbehaving server this way).
+  void ReceiveForTesting(const std::vector<uint8_t>& bytes, uint8_t channel);
 
  private:
   struct Impl;
