@@ -16,6 +16,8 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
+#include "game/course/Puerta.h"
+#include "engine/net/NetworkIdentity.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuManager.h"
 #include "game/profile/SkinSelector.h"
@@ -55,6 +57,7 @@ void RunDirector::SceneLoaded() {
     timedOutSeen_ = false;
     nextProgress_ = 0;
     stage_.clear();
+    course_.clear();
     raceStartMs_.reset();
     joinOrder_ = 0;
     if (gm_ && options_.autoplay && !g->GetComponent<Autopilot>()) g->AddComponent<Autopilot>();
@@ -145,6 +148,7 @@ void RunDirector::TrackRace() {
     r.falls = m->stats.falls;
     r.respawns = m->stats.respawns;
     r.climbs = m->stats.climbs;
+    r.knockedDownBy = m->stats.knockedDownBy;
     if (auto* sel = m->gameObject().GetComponent<SkinSelector>()) {
       r.skin = ToString(sel->skin);
       if (sel->raceNickName) r.nick = sel->raceNickName->text;
@@ -156,12 +160,30 @@ void RunDirector::TrackRace() {
       r.finishTime = Time::time - gm_->startTime;
     }
   }
+  TrackCourse();
   if (gm_->raceTimeStarted && Time::time >= nextProgress_ && !gm_->finished) {
     nextProgress_ = Time::time + 5;
     std::string clock = gm_->UI && gm_->UI->timeClock ? gm_->UI->timeClock->text : "?";
     // The game time lets a later run aim --screenshot --at a moment of this race.
     std::printf("race %d: clock %s, place %d/10 (game time %.1f s)\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace,
                 Time::time);
+  }
+}
+
+void RunDirector::TrackCourse() {
+  for (NetworkIdentity* id : world_.FindObjectsOfType<NetworkIdentity>()) {
+    if (id->viewID == 0 || id->GetComponent<PlayerMovement>()) continue;
+    auto [it, added] = course_.try_emplace(id->viewID);
+    CoursePiece& piece = it->second;
+    if (added) {
+      piece.name = id->gameObject().name;
+      const Vector3 p = id->transform().position();
+      piece.at[0] = p.x, piece.at[1] = p.y, piece.at[2] = p.z;
+    }
+    if (auto* door = id->GetComponent<Puerta>()) {
+      piece.opened = door->timesOpened;
+      piece.closed = door->timesClosed;
+    }
   }
 }
 
@@ -195,10 +217,23 @@ void RunDirector::EndRace() {
     rows.push_back({{"place", r.order > 0 ? place : -1}, {"nick", r.nick}, {"skin", r.skin}, {"bot", r.bot},
                     {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0},
                     {"knockDowns", r.knockDowns}, {"punchesLanded", r.punchesLanded}, {"falls", r.falls},
-                    {"respawns", r.respawns}, {"climbs", r.climbs}});
+                    {"respawns", r.respawns}, {"climbs", r.climbs}, {"knockedDownBy", r.knockedDownBy}});
   }
+  // The course's network objects as this device saw them: what the host made, where, and how
+  // often each door moved here.
+  nlohmann::json pieces = nlohmann::json::array();
+  int opened = 0, closed = 0, balls = 0;
+  for (auto& [view, p] : course_) {
+    pieces.push_back({{"view", view}, {"name", p.name}, {"at", {p.at[0], p.at[1], p.at[2]}},
+                      {"opened", p.opened}, {"closed", p.closed}});
+    opened += p.opened;
+    closed += p.closed;
+    balls += p.name == "CannonBall";
+  }
+  std::printf("  course: %zu network pieces (%d cannon balls), doors opened %d times and closed %d times here\n",
+              course_.size(), balls, opened, closed);
   races_.push_back({{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place},
-                    {"racers", rows}});
+                    {"racers", rows}, {"course", pieces}});
   std::fflush(stdout);
 }
 

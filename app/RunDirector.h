@@ -3,6 +3,7 @@
 // what the menu does, a progress line every five game seconds of a race and the final table when
 // the race scene ends, stops the run after the asked number of races, and writes the JSON report.
 #include <chrono>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,8 +41,16 @@ class RunDirector : public WorldSystem {
     double finishTime = -1;  // s after "GO!", -1: not across the line
     int order = 0;           // crossing order on this device, 0: none
     int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
+    std::map<std::string, int> knockedDownBy;  // by the course's pieces
+  };
+  // A network object of the course seen during the race (an obstacle, a door, a cannon ball).
+  struct CoursePiece {
+    std::string name;
+    float at[3] = {0, 0, 0};  // where this device first saw it
+    int opened = 0, closed = 0;  // a door's opens and closes run here
   };
   void TrackRace();
+  void TrackCourse();
   void TrackMenu();
   void WatchConnection();
   void EndRace();
@@ -55,6 +64,7 @@ class RunDirector : public WorldSystem {
   bool timedOutSeen_ = false, timedOut_ = false;
   double nextProgress_ = 0;
   std::string stage_;
+  std::map<int, CoursePiece> course_;  // by view id
   std::optional<int32_t> raceStartMs_;  // the room's race start time (server ms)
   int joinOrder_ = 0;                   // this client's place in the order the room was joined
   bool straightToRace_ = false;         // --scene 01: press play once, at the first visit
