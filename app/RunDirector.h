@@ -3,8 +3,8 @@
 // what the menu does, a progress line every five game seconds of a race and the final table when
 // the race scene ends, stops the run after the asked number of races, and writes the JSON report.
 #include <chrono>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppOptions.h"
+#include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 
 namespace rr {
@@ -42,6 +43,10 @@ class RunDirector : public WorldSystem {
     int order = 0;           // crossing order on this device, 0: none
     int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
     std::map<std::string, int> knockedDownBy;  // by the course's pieces
+    float largestJump = 0;  // m, of this device's copy of another's racer (NetworkTransform::largestJump)
+    // Where the racer was when this device became the room's host, and how far it went after.
+    std::optional<float> zAtHandOver;
+    float movedAfterHandOver = 0;  // m along the course
   };
   // A network object of the course seen during the race (an obstacle, a door, a cannon ball).
   struct CoursePiece {
@@ -49,11 +54,14 @@ class RunDirector : public WorldSystem {
     float at[3] = {0, 0, 0};  // where this device first saw it
     int opened = 0, closed = 0;  // a door's opens and closes run here
   };
+  static nlohmann::json Profile();
   void TrackRace();
   void TrackCourse();
   void TrackMenu();
   void WatchConnection();
   void EndRace();
+  // The profile after the results of the last race were paid out, into that race's entry.
+  void RecordPayout();
 
   World& world_;
   AppOptions options_;
@@ -71,6 +79,27 @@ class RunDirector : public WorldSystem {
   std::string nickname_;                // what the menu autopilot types when asked
   int menuVisits_ = 0, plays_ = 0, connectionErrors_ = 0;
   bool menuWaiting_ = false, menuError_ = false;
+  // Of the race under way: the profile when it began, the countdown's start, host hand-overs, the
+  // no-internet notice.
+  nlohmann::json profileBefore_;
+  std::optional<uint32_t> countdownServerMs_;
+  std::optional<long long> countdownWallMs_;  // ms since the epoch: comparable between processes
+  bool wasHost_ = false, becameHost_ = false;
+  int hostChanges_ = 0;
+  std::optional<double> handOverAt_;  // s after "GO!"
+  // Room-owned objects other than bots (obstacles, doors, cannon balls, pick-ups), by view id: the
+  // pose when this device took the room over, and whether it changed after that.
+  struct RoomObject {
+    Vector3 pos;
+    Quaternion rot;
+    bool moved = false;
+  };
+  std::map<int, RoomObject> roomObjects_;
+  bool noInternetSeen_ = false, menuNoInternetSeen_ = false;
+  // Of the menu visit after a race: whether its payout is recorded yet, and when the last visit
+  // (the one that ends the run) began.
+  bool payoutPending_ = false, resultsShown_ = false;
+  std::optional<double> lastVisitAt_;
   int racesDone_ = 0;
   nlohmann::json races_ = nlohmann::json::array();
   double frameMsTotal_ = 0, frameMsMax_ = 0;

@@ -63,13 +63,15 @@ class Checker {
       }
       auto asset = info->assets.find(key);
       if (asset == info->assets.end()) continue;
+      // A named copy: clang 14 cannot capture a structured binding.
+      const std::string field = where + "." + key;
       auto check = [&](const Json& v) {
         if (!v.is_string()) return;
         const std::string name = v;
         if (name.empty()) {
-          if (asset->second.required) Add(where + "." + key, "is empty");
+          if (asset->second.required) Add(field, "is empty");
         } else if (!inlineNames.count(name) && !Registry::AssetExists(asset->second.kind, name)) {
-          Add(where + "." + key, "no " + asset->second.kind + " '" + name + "'");
+          Add(field, "no " + asset->second.kind + " '" + name + "'");
         }
       };
       if (value.is_array())
