@@ -24,6 +24,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/SkinName.h"
+#include "game/course/StageConfig.h"
+#include "game/race/NetworkManager.h"
 #include "game/profile/Variables.h"
 
 namespace rr {
@@ -81,6 +83,12 @@ int App::Run() {
   RegisterGameTypes();
   if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   RegisterShowcaseScene();
+  if (!options_.stage.empty() && !StageConfig::Parse(options_.stage)) {
+    std::fprintf(stderr, "--stage wants three section numbers joined by '|', one per course slot (for example 0|6|2), not '%s'\n",
+                 options_.stage.c_str());
+    return 2;
+  }
+  NetworkManager::stageOverride = options_.stage;
   if (!options_.scene.empty() && !Scenes::Exists(options_.scene)) {
     std::string known;
     for (const std::string& s : Scenes::Known()) known += (known.empty() ? "" : ", ") + s;
