@@ -32,6 +32,7 @@ namespace rr {
 
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;  // s
+constexpr const char* kGymScene = "Gym";
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t0) {
@@ -89,10 +90,17 @@ int App::Run() {
     return 2;
   }
   NetworkManager::stageOverride = options_.stage;
+  // The gym is the race scene with the gym's stage where the race's would be: every piece of the
+  // course in play, reached through the menu and a room like any race.
+  if (options_.scene == kGymScene) {
+    Templates::Substitute("course/RaceStage", "course/GymStage");
+    options_.scene = "01";
+  }
   if (!options_.scene.empty() && !Scenes::Exists(options_.scene)) {
     std::string known;
     for (const std::string& s : Scenes::Known()) known += (known.empty() ? "" : ", ") + s;
-    std::fprintf(stderr, "no scene named '%s'; the scenes are: %s\n", options_.scene.c_str(), known.c_str());
+    std::fprintf(stderr, "no scene named '%s'; the scenes are: %s, %s (the race on the gym's stage)\n",
+                 options_.scene.c_str(), known.c_str(), kGymScene);
     return 2;
   }
 
