@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/net/NetPlayer.h"
 #include "engine/net/Network.h"
 #include "engine/ui/Text.h"
@@ -62,8 +63,15 @@ void RunDirector::SceneLoaded() {
   } else if (world_.activeSceneName() == "Menu") {
     ++menuVisits_;
     menuWaiting_ = menuError_ = false;
+    // The race is paid in this visit: what the profile held before (the race's pick-ups are in).
+    payoutPending_ = racesDone_ > 0 && !races_.empty();
+    if (payoutPending_) races_.back()["savedBefore"] = SavedProfile();
     if (options_.races > 0 && racesDone_ >= options_.races) {
-      world_.RequestQuit();
+      // The last race is paid before the run ends; without an autopilot or a player nobody
+      // would claim it.
+      if (options_.autoplay) MenuAutopilot::AddTo(world_, nickname_);
+      if (options_.autoplay || !Application::isHeadless) quitWhenPaid_ = true;
+      else world_.RequestQuit();
     } else if (options_.autoplay) {
       MenuAutopilot::AddTo(world_, nickname_);
     } else if (straightToRace_) {
@@ -86,9 +94,29 @@ void RunDirector::FrameEnd() {
   if (Application::isHeadless) WatchConnection();
 }
 
+nlohmann::json RunDirector::SavedProfile() {
+  std::ifstream in(Device::DataDir() + "/" + Variables::kFileName);
+  const nlohmann::json p = nlohmann::json::parse(in, nullptr, false);
+  if (!p.is_object()) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const char* key : {"coins", "stars", "exp", "level"}) out[key] = p.value(key, nlohmann::json());
+  return out;
+}
+
 void RunDirector::TrackMenu() {
   MenuManager* menu = MenuManager::instance;
   if (!menu) return;
+  if (payoutPending_ && !menu->resultsPending()) {
+    payoutPending_ = false;
+    const MenuManager::ResultsRecord& r = menu->results();
+    nlohmann::json& race = races_.back();
+    race["payout"] = {{"coins", r.coins}, {"stars", r.stars}, {"exp", r.exp}};
+    race["level"] = Variables::level;
+    race["saved"] = SavedProfile();
+    std::printf("menu %.1f s: race %d paid %d coins, %d stars, %d experience%s; level %d\n", Time::time, racesDone_,
+                r.coins, r.stars, r.exp, r.doubled ? " (doubled)" : "", Variables::level);
+    if (quitWhenPaid_) world_.RequestQuit();
+  }
   if (menu->waiting() && !menuWaiting_) {
     ++plays_;
     std::printf("menu %.1f s: %s pressed play, looking for players\n", Time::time, Variables::playerNick.c_str());

@@ -1,7 +1,8 @@
 #pragma once
 // Watches a run from the outside: hands the menu and the local racer to their autopilots, prints
-// what the menu does, a progress line every five game seconds of a race and the final table when
-// the race scene ends, stops the run after the asked number of races, and writes the JSON report.
+// what the menu does, a progress line every five game seconds of a race, the final table when
+// the race scene ends and what the menu paid for it, stops the run once the asked number of races
+// has been raced and paid, and writes the JSON report.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,8 @@ class RunDirector : public WorldSystem {
   void TrackMenu();
   void WatchConnection();
   void EndRace();
+  // Coins, stars, experience and level as the profile file holds them now (null if unreadable).
+  static nlohmann::json SavedProfile();
 
   World& world_;
   AppOptions options_;
@@ -61,6 +64,8 @@ class RunDirector : public WorldSystem {
   std::string nickname_;                // what the menu autopilot types when asked
   int menuVisits_ = 0, plays_ = 0, connectionErrors_ = 0;
   bool menuWaiting_ = false, menuError_ = false;
+  bool payoutPending_ = false;  // this menu visit has still to pay the last race
+  bool quitWhenPaid_ = false;   // the asked races are done: end once the last one is paid
   int racesDone_ = 0;
   nlohmann::json races_ = nlohmann::json::array();
   double frameMsTotal_ = 0, frameMsMax_ = 0;
