@@ -2,10 +2,13 @@
 JOBS    ?= $(shell nproc)
 BUILD   ?= build
 ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+FUZZ_SECONDS  ?= 60
+FUZZ_PARALLEL ?= 4
 CMAKE_FLAGS ?=
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all setup build build-asan run test test-fast test-sanitize bench server clean
+.PHONY: all setup build build-asan run test test-fast test-sanitize bench soak fuzz server clean
 
 all: build
 
@@ -49,8 +52,29 @@ test-sanitize: build-asan
 	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest -j $(JOBS) --output-on-failure --timeout 600 -LE nosanitize
 
+# Every benchmark, then one table of all their figures next to their goals (also $(BUILD)/bench.json).
+# A benchmark that fails is named at the end; the others still run and the table still comes.
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; SDL_VIDEODRIVER=offscreen $$b || exit 1; done
+	@rm -f $(BUILD)/bench-figures.jsonl; failed=""; \
+	for b in $(BUILD)/bin/bench_*; do echo "== $$(basename $$b)"; \
+	  RUCKUS_BENCH_FIGURES=$(CURDIR)/$(BUILD)/bench-figures.jsonl SDL_VIDEODRIVER=offscreen $$b || failed="$$failed $$(basename $$b)"; \
+	done; \
+	$(BUILD)/bin/figures_table $(BUILD)/bench-figures.jsonl $(BUILD)/bench.json; \
+	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
+
+# Long runs that do not fit in `make test`: 100 clients in ten rooms for 10 minutes against one
+# server, then the network fault runs in real time, three rounds each (they need root for their
+# network namespaces and skip without it).
+soak: build
+	@mkdir -p $(BUILD)/test-data
+	@cd $(BUILD) && RUCKUS_DATA_DIR=$(CURDIR)/$(BUILD)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ./bin/test_soak
+	@cd $(BUILD) && RUCKUS_DATA_DIR=$(CURDIR)/$(BUILD)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
+	  RUCKUS_FAULT_RATE=1 RUCKUS_FAULT_RACES=3 ./bin/test_integration --gtest_filter='NetworkFaults.*'
+
+# The libFuzzer targets (clang), each for FUZZ_SECONDS, FUZZ_PARALLEL at once; FUZZ_TARGETS picks
+# some (see scripts/fuzz). Exits non-zero when a target finds anything.
+fuzz: setup
+	@bash scripts/fuzz --build $(FUZZ) --seconds $(FUZZ_SECONDS) --parallel $(FUZZ_PARALLEL) --jobs $(JOBS) $(FUZZ_TARGETS)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -11,6 +11,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
   std::printf("bot_races: %d of %d bot-races reached the finish before time-up (%.1f %%); %d of %d races with every "
               "bot in; bots landed %d punches\n",
               botFinishes, botRaces, botRaces ? 100.0 * botFinishes / botRaces : 0.0, racesAllIn, races, botPunches);
+  bench::Figure("bots: bot-races finished before time-up", botRaces ? 100.0 * botFinishes / botRaces : 0.0, "%",
+                bench::Goal::AtLeast, 98);
   Network::LeaveRoom();
   return botRaces && botFinishes * 100 >= botRaces * 95 && botPunches > 0 ? 0 : 1;
 }

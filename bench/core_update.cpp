@@ -1,6 +1,7 @@
 // Cost of the world's per-frame Update dispatch: 10,000 components, one frame per iteration.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -20,9 +21,12 @@ void BM_UpdateDispatch(benchmark::State& state) {
     g->AddComponent<Idle>();
   }
   world.Tick(0.f);  // Start everybody
+  rr::bench::LoopTimer timer;
   for (auto _ : state) {
     world.Tick(0.f);  // no fixed step: Update + LateUpdate dispatch only
   }
+  rr::bench::Figure("engine: Update dispatch per component (10,000)", timer.PerIteration(state, 1e9) / n, "ns",
+                    rr::bench::Goal::AtMost, 30);
   state.counters["ns_per_update"] =
       benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate |
                                                                           benchmark::Counter::kInvert);

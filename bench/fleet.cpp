@@ -17,6 +17,7 @@
 
 #include <hiredis/hiredis.h>
 
+#include "bench/BenchFigures.h"
 #include "engine/net/NetClient.h"
 #include "server/RedisScripts.h"
 #include "server/RedisDirectory.h"
@@ -209,6 +210,9 @@ int main(int argc, char** argv) {
   for (int n : {1, servers}) {
     const double rate = Reservations(settings, n, seconds, round++);
     std::printf("  %d server%s: %.0f reservations/s (goal >= 5,000/s)\n", n, n == 1 ? " " : "s", rate);
+    bench::Figure("directory: seat reservations through one Redis, " + std::to_string(n) + " server" +
+                      (n == 1 ? "" : "s"),
+                  rate, "/s", bench::Goal::AtLeast, 5000);
     std::fflush(stdout);
   }
 
@@ -267,6 +271,8 @@ int main(int argc, char** argv) {
   std::printf("time a redirect adds to a join: p50 %.2f ms, p99 %.2f ms (goal <= 5 ms at p99)%s\n",
               redirected.p50 - direct.p50, redirected.p99 - direct.p99,
               wrong ? " — some joins did not end on the room's server" : "");
+  bench::Figure("fleet: time a redirect adds to a join, p99", redirected.p99 - direct.p99, "ms", bench::Goal::AtMost,
+                5);
   a.Stop();
   b.Stop();
   return 0;

@@ -36,6 +36,7 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "bench/BenchFigures.h"
 #include "server/Protocol.h"
 #include "server/RoomServer.h"
 
@@ -355,6 +356,9 @@ std::string Address(int a, int b, int c) { return "127." + std::to_string(a) + "
 // 5,000 connects in 73 ms, from one socket or from one socket on each of 5,000 addresses, while a
 // player who has never been here and one who has (the probe's address) connect. Says how long each
 // took to authenticate.
+// The longest a player that the goal covers took to connect during a burst (ms; 10 s: never).
+double g_slowestConnectMs = 0;
+
 std::string HandshakeBurst(uint16_t port, bool spread, bool& within1s) {
   ENetAddress server{};
   enet_address_set_host_ip(&server, "127.0.0.1");
@@ -409,6 +413,8 @@ std::string HandshakeBurst(uint16_t port, bool spread, bool& within1s) {
     out += (out.empty() ? "" : ", ") + std::string(line);
   }
   within1s = players[1].ms >= 0 && players[1].ms <= 1000 && (spread || (players[0].ms >= 0 && players[0].ms <= 1000));
+  for (int i = spread ? 1 : 0; i < 2; ++i)
+    g_slowestConnectMs = std::max(g_slowestConnectMs, players[i].ms < 0 ? 10000.0 : players[i].ms);
   return out;
 }
 
@@ -568,6 +574,8 @@ int main(int argc, char** argv) {
   std::printf("%-54s %7s %8s %5s %8s %9s %9s  %s\n", "flood", "cpu(s)", "p99(ms)", "lost", "msg in", "log lines",
               "rss(MiB)", "what happened");
   bool p99Ok = true, connectOk = true;
+  double worstP99 = 0;
+  int worstLost = 0;
   auto phase = [&](const char* name, const std::function<std::string()>& flood, double settle) {
     if (!only.empty() && std::string(name).find(only) == std::string::npos) return;
     const ServerFigures f0 = Figures();
@@ -581,6 +589,8 @@ int main(int argc, char** argv) {
     int lost = 0;
     const double p99 = probe.P99(t0, t1 - 0.5, &lost);
     p99Ok = p99Ok && p99 <= 20 && lost == 0;
+    worstP99 = std::max(worstP99, p99);
+    worstLost = std::max(worstLost, lost);
     auto add = [&](uint64_t n, const char* what) {
       if (n > 0) note += (note.empty() ? "" : "; ") + std::to_string(n) + " " + what;
     };
@@ -631,6 +641,13 @@ int main(int argc, char** argv) {
               "a burst: %s; peak memory <= 64 MiB: %s; back within 10 %%: %s\n",
               p99Ok ? "yes" : "NO", connectOk ? "yes" : "NO", rssPeak.load() <= 64 ? "yes" : "NO",
               back <= 10 ? "yes" : "NO");
+  bench::Figure("flood: probe room's p99 round trip, worst flood", worstP99, "ms", bench::Goal::AtMost, 20);
+  bench::Figure("flood: probe pings lost, worst flood", worstLost, "pings", bench::Goal::AtMost, 0);
+  if (only.empty())
+    bench::Figure("flood: a player connects during a handshake burst", g_slowestConnectMs, "ms", bench::Goal::AtMost,
+                  1000);
+  bench::Figure("flood: server resident memory at the peak", rssPeak.load(), "MiB", bench::Goal::AtMost, 64);
+  bench::Figure("flood: server memory after the floods, over the start", back, "%", bench::Goal::AtMost, 10);
   kill(server, SIGTERM);
   waitpid(server, nullptr, 0);
   enet_deinitialize();

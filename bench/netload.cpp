@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "server/Protocol.h"
 #include "server/RoomServer.h"
 
@@ -449,6 +450,7 @@ int main(int argc, char** argv) {
               "kernel/ccu(us/s)", "msg/s in", "msg/s out", "dgram/s in", "dgram/s out", "MB/s", "p50(ms)", "p99(ms)",
               "delivered", "batched");
   int best = 0;
+  double bestP99 = -1, firstP99 = -1;
   Result last;
   for (int ccu : levels) {
     ccu = std::max(kRoomSize, ccu / kRoomSize * kRoomSize);
@@ -459,9 +461,17 @@ int main(int argc, char** argv) {
                 r.datagramsOut, r.bytesPerSec / 1e6, r.p50, r.p99, r.delivery * 100, r.batched * 100);
     if (r.delivery > 0.95) last = r;  // a saturated level's datagram rates say nothing of a CCU's
     std::fflush(stdout);
-    if (r.p99 <= 5.0 && r.serverCpu < 0.95 && r.delivery > 0.95) best = std::max(best, r.ccu);
+    if (firstP99 < 0) firstP99 = r.p99;
+    if (r.p99 <= 5.0 && r.serverCpu < 0.95 && r.delivery > 0.95 && r.ccu > best) {
+      best = r.ccu;
+      bestP99 = r.p99;
+    }
   }
   std::printf("largest CCU held by one server core with p99 <= 5 ms: %d\n", best);
+  bench::Figure("server CCU per core (p99 <= 5 ms)", best, "CCU", bench::Goal::AtLeast, 10000);
+  // At the load the core held (or, when none held, the lightest one): what a player's state costs
+  // in time from its sender to the others of its room.
+  bench::Figure("server relay latency p99, at the CCU held", bestP99 >= 0 ? bestP99 : firstP99, "ms", bench::Goal::AtMost, 5);
   if (last.ok) {
     // The kernel's share alone bounds what one core can hold, whatever the server's own code does.
     const double in = last.datagramsIn / last.ccu, out = last.datagramsOut / last.ccu;
@@ -485,6 +495,8 @@ int main(int argc, char** argv) {
     const double cpuPerCcu = last.serverCpu * 1e6 / last.ccu;
     std::printf("server CPU per CCU over the batched kernel floor at %d CCU: %.1f / %.1f us/s = %.2f\n", last.ccu,
                 cpuPerCcu, batchedFloor, batchedFloor > 0 ? cpuPerCcu / batchedFloor : 0);
+    bench::Figure("server CPU per CCU over the batched kernel floor", batchedFloor > 0 ? cpuPerCcu / batchedFloor : 0,
+                  "ratio");
   }
   enet_deinitialize();
   return 0;

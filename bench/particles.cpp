@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -74,11 +75,14 @@ void BM_UpdateAndUpload2000(benchmark::State& state) {
     state.SkipWithError("no GL context (run with SDL_VIDEODRIVER=offscreen)");
     return;
   }
+  bench::LoopTimer timer;
   for (auto _ : state) {
     for (auto* ps : s.systems) ps->Simulate(1.f / 60);
     s.pass->Gather(s.world);
     s.pass->Upload();
   }
+  bench::Figure("particles: 2,000 updated and uploaded per frame", timer.CpuPerIteration(state, 1e3), "ms",
+                bench::Goal::AtMost, 0.1);
   state.counters["particles"] = s.pass->particles();
   state.counters["drawGroups"] = static_cast<double>(s.pass->groups());
 }

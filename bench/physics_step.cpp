@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -107,7 +108,10 @@ void BM_RaceStep(benchmark::State& state) {
   BuildRace(world);
   for (int i = 0; i < 100; ++i) world.Tick(kStep);  // settle: racers on the ground, all pairs found
   ContactCount::calls = 0;
+  rr::bench::LoopTimer timer;
   for (auto _ : state) world.Tick(kStep);  // exactly one fixed step per tick
+  rr::bench::Figure("physics step, race-like world (0.02 s)", timer.CpuPerIteration(state, 1e6), "us",
+                    rr::bench::Goal::AtMost, 250);
   float lowest = 1e9f;
   for (auto* r : world.FindObjectsOfType<Runner>()) lowest = std::min(lowest, r->body->position().y);
   state.counters["racer_calls_per_step"] = double(ContactCount::calls) / double(state.iterations());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFigures.h"
 #include "engine/device/Device.h"
 #include "game/profile/Variables.h"
 
@@ -42,10 +43,13 @@ Folder& TheFolder() {
 void BM_VariablesSave(benchmark::State& state) {
   const std::string& path = TheFolder().path;
   rr::Variables::LoadFrom(path);
+  rr::bench::LoopTimer timer;
   for (auto _ : state) {
     ++rr::Variables::coins;
     benchmark::DoNotOptimize(rr::Variables::Save());
   }
+  rr::bench::Figure("profile save (Variables::Save, wall)", timer.PerIteration(state, 1e3), "ms",
+                    rr::bench::Goal::AtMost, 2);
 }
 BENCHMARK(BM_VariablesSave)->Unit(benchmark::kMicrosecond);
 

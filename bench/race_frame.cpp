@@ -11,6 +11,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -116,6 +117,7 @@ int main() {
   const RenderStats& s = RenderStats::last();
   std::printf("race_frame: budget 150 draw calls: %s; %.1f ms per rendered frame here (software GL)\n",
               s.drawCalls <= 150 ? "within" : "OVER", ms);
+  bench::Figure("race frame draw calls, every effect playing", s.drawCalls, "calls", bench::Goal::AtMost, 150);
   Network::LeaveRoom();
   return s.drawCalls <= 150 ? 0 : 1;
 }

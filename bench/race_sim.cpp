@@ -9,6 +9,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -76,6 +77,10 @@ int main() {
               raceGame / wall);
   std::printf("race_sim: per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
               sum / raceFrames.size(), raceFrames[raceFrames.size() / 2], raceFrames[raceFrames.size() * 99 / 100]);
+  bench::Figure("headless race speed (ten racers, one core)", raceGame / wall, "x real time", bench::Goal::AtLeast,
+                300);
+  bench::Figure("race frame CPU: logic + physics + animation, mean", sum / raceFrames.size(), "ms",
+                bench::Goal::AtMost, 0.5);
   // What the racers did to each other on the way: the combat the frames above paid for.
   int punches = 0, downs = 0, climbs = 0, bones = 0;
   for (PlayerMovement* m : world.FindObjectsOfType<PlayerMovement>()) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/BenchFigures.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -128,10 +129,14 @@ BENCHMARK(BM_SubmitScene)->Unit(benchmark::kMillisecond);
 void BM_SubmitFrame(benchmark::State& state) {
   Scene& s = shared();
   if (!s.rs->ok()) return state.SkipWithError("no offscreen GL context");
+  bench::LoopTimer timer;
   for (auto _ : state) {
     s.rs->renderer()->Render(s.world, s.rs->width(), s.rs->height());
     s.ui->DrawOverlay(*s.rs->renderer(), s.rs->width(), s.rs->height());
   }
+  bench::Figure("render submit: 500 meshes + 100 UI elements (CPU, GL driver included)", timer.CpuPerIteration(state, 1e3), "ms",
+                bench::Goal::AtMost, 2);
+  bench::Figure("render submit: draw calls of that frame", RenderStats::last().drawCalls, "calls");
   Report(state);
 }
 BENCHMARK(BM_SubmitFrame)->Unit(benchmark::kMillisecond);
@@ -152,10 +157,12 @@ BENCHMARK(BM_SubmitUi)->Unit(benchmark::kMicrosecond);
 void BM_BuildQueue(benchmark::State& state) {
   Scene& s = shared();
   RenderQueue q;
+  bench::LoopTimer timer;
   for (auto _ : state) {
     q.Build(s.world, {0, 12, -30}, {0, 0, 1});
     benchmark::DoNotOptimize(q.batches().data());
   }
+  bench::Figure("render submit: the engine's own gather, sort and batch", timer.CpuPerIteration(state, 1e3), "ms");
   state.counters["batches"] = double(q.batches().size());
 }
 BENCHMARK(BM_BuildQueue)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "bench/BenchFigures.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -102,6 +103,7 @@ void BM_RaceFrameSubmit(benchmark::State& state) {
   state.counters["drawCallsOneSkin"] = one;
   state.counters["drawCallsTenSkins"] = ten;
   state.counters["addedByTenSkins"] = ten - one;
+  bench::Figure("skins: draw calls ten distinct skins add", ten - one, "calls", bench::Goal::AtMost, 40);
   state.counters["triangles"] = RenderStats::last().triangles;
 }
 BENCHMARK(BM_RaceFrameSubmit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -136,10 +138,13 @@ BENCHMARK(BM_Skin10)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_AnimateAndSkin10(benchmark::State& state) {
   Race& r = shared();
   r.Dress(true);
+  bench::LoopTimer timer;
   for (auto _ : state) {
     for (Animator* a : r.animators) a->Evaluate(1.f / 60);
     SkinnedMeshRenderer::SkinAll(r.world);
   }
+  bench::Figure("skins: animation + skinning of ten racers per frame", timer.CpuPerIteration(state, 1e3), "ms",
+                bench::Goal::AtMost, 0.1);
 }
 BENCHMARK(BM_AnimateAndSkin10)->Unit(benchmark::kMicrosecond);
 

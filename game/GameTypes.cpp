@@ -11,6 +11,7 @@
 #include "engine/ui/UiTypes.h"
 #include "game/character/CharacterTypes.h"
 #include "game/common/CommonTypes.h"
+#include "game/course/CourseTypes.h"
 #include "game/menu/MenuTypes.h"
 #include "game/menu/ShopTypes.h"
 #include "game/profile/ProfileTypes.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes() {
   RegisterCharacterTypes();
   RegisterSkinTypes();
   RegisterRaceTypes();
+  RegisterCourseTypes();
   RegisterMenuTypes();
   RegisterShopTypes();
 }

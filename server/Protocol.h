@@ -42,6 +42,9 @@ inline constexpr int kMaxRoomPlayers = 64;
 inline constexpr size_t kMaxTicket = 512;          // bytes of a seat ticket
 inline constexpr int32_t kViewIdsPerActor = 100000;  // each actor allocates view ids in its own block
 inline constexpr int32_t kMaxActor = INT32_MAX / kViewIdsPerActor - 1;
+// The fastest server clock a client follows (the speed-up is a test setting): past it, the clock
+// estimate's arithmetic would leave 64 bits.
+inline constexpr float kMaxClockRate = 1000;
 
 // ---- message numbers (never renumber: both sides of a match must agree) ----
 enum class Msg : uint8_t {

@@ -116,7 +116,7 @@ void Room::LoadScene(const std::string& scene) {
 }
 
 bool Room::AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn) {
-  if (objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
+  if (spawn.viewId <= 0 || objects_.size() >= kMaxObjects || FindObject(spawn.viewId)) return false;
   if (spawn.sceneGeneration != sceneGeneration_ && spawn.sceneGeneration != sceneGeneration_ + 1) return false;
   index_.Insert(spawn.viewId, static_cast<uint32_t>(objects_.size()));
   if (!spawn.roomOwned) ++owned_[ownerActor];

@@ -86,7 +86,7 @@ class Room {
   // Objects belong to the scene load they were made for: a load drops the older generations and
   // keeps those already made for it (by devices that went ahead on their own timer).
   void LoadScene(const std::string& scene);
-  // False for a view id in use, a full cache, or a generation that is neither the current one
+  // False for a view id in use or not positive, a full cache, or a generation that is neither the current one
   // nor the next (a scene the room has left, or one nobody can be heading for).
   bool AddObject(int32_t ownerActor, const proto::InstantiateMsg& spawn);
   bool RemoveObject(int32_t viewId);

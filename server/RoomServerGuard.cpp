@@ -100,15 +100,19 @@ void RoomServer::Impl::TimeOutHandshakes(size_t host, int64_t nowUs) {
 }
 
 bool RoomServer::Impl::WithinBudget(ServerSession& s, size_t size) {
-  const double rate = settings.clockRate;
-  if (!s.messageBudget.Take(1, settings.messagesPerSecond * rate, settings.messageBurst, passUs)) {
+  // Per second of the server's clock: real time sped up by clockRate, or the clock the server was
+  // given (an embedded server in a game that steps as fast as it can sees a race's traffic in the
+  // race's own time, however many of its seconds pass in one real one).
+  const double rate = settings.clock ? 1.0 : settings.clockRate;
+  const int64_t nowUs = settings.clock ? static_cast<int64_t>(settings.clock() * 1000.0) : passUs;
+  if (!s.messageBudget.Take(1, settings.messagesPerSecond * rate, settings.messageBurst, nowUs)) {
     ++budgetDrops;
     Drop(s, DisconnectReason::OverBudget,
          fmt::format("more than {} messages at once or {:.0f} a second", settings.messageBurst,
                      settings.messagesPerSecond * rate));
     return false;
   }
-  if (!s.byteBudget.Take(static_cast<double>(size), settings.bytesPerSecond * rate, settings.byteBurst, passUs)) {
+  if (!s.byteBudget.Take(static_cast<double>(size), settings.bytesPerSecond * rate, settings.byteBurst, nowUs)) {
     ++budgetDrops;
     Drop(s, DisconnectReason::OverBudget,
          fmt::format("more than {} bytes at once or {:.0f} a second", settings.byteBurst, settings.bytesPerSecond * rate));

@@ -1,7 +1,8 @@
 #pragma once
 // Where each view id sits in a room's list of objects: every state entry a client sends is looked
 // up here, so it is a flat open-addressing table (one or two cache lines per lookup) rather than a
-// node-based map. View ids are positive, so 0 marks a free slot.
+// node-based map. View ids are positive, so 0 marks a free slot; any other id (a client's or a
+// server's message may name one) is found nowhere and never inserted.
 #include <cstdint>
 #include <vector>
 
@@ -11,14 +12,16 @@ class ViewIndex {
  public:
   // The position of `viewId`, or -1.
   int64_t Find(int32_t viewId) const {
-    if (keys_.empty()) return -1;
+    // A 0 would match the first free slot and give back whatever position it last held.
+    if (keys_.empty() || viewId <= 0) return -1;
     for (size_t i = Home(viewId);; i = (i + 1) & mask_) {
       if (keys_[i] == viewId) return values_[i];
       if (keys_[i] == 0) return -1;
     }
   }
-  // Adds a view id that is not in the index yet.
+  // Adds a (positive) view id that is not in the index yet.
   void Insert(int32_t viewId, uint32_t position) {
+    if (viewId <= 0) return;
     if ((size_ + 1) * 2 > keys_.size()) Grow();
     size_t i = Home(viewId);
     while (keys_[i] != 0) i = (i + 1) & mask_;
@@ -28,7 +31,7 @@ class ViewIndex {
   }
   // Removes a view id, and moves every position after its own up by one (the list closed up).
   void EraseAndCloseUp(int32_t viewId) {
-    if (keys_.empty()) return;
+    if (keys_.empty() || viewId <= 0) return;
     size_t i = Home(viewId);
     while (keys_[i] != viewId) {
       if (keys_[i] == 0) return;

@@ -45,7 +45,7 @@ bool ReadSecret(const std::string& file, const char* env, const char* what, std:
 
 int main(int argc, char** argv) {
   rr::RoomServerSettings s;
-  std::string passwordFile, passwordFlag, directoryPasswordFile, fleetSecretFile, healthBind;
+  std::string passwordFile, directoryPasswordFile, fleetSecretFile, healthBind;
   int maxPeers = 4000;
   int healthPort = -1;
   double drainSeconds = 150;
@@ -57,8 +57,6 @@ int main(int argc, char** argv) {
       ->capture_default_str()->check(CLI::Range(1, 64))->envname("RUCKUS_HOSTS");
   app.add_option("--password-file", passwordFile, "file whose first line is the client password")
       ->envname("RUCKUS_SERVER_PASSWORD_FILE");
-  app.add_option("--password", passwordFlag, "client password (visible in the process list; prefer the file or "
-                                             "RUCKUS_SERVER_PASSWORD)");
   app.add_option("--max-rooms", s.maxRooms, "rooms open at once")
       ->capture_default_str()->check(CLI::PositiveNumber)->envname("RUCKUS_MAX_ROOMS");
   app.add_option("--max-peers", maxPeers, "connections in total, spread over the hosts")
@@ -154,12 +152,10 @@ int main(int argc, char** argv) {
       spdlog::error("password file '{}' is missing or empty", passwordFile);
       return 2;
     }
-  } else if (!passwordFlag.empty()) {
-    s.password = passwordFlag;
   } else if (const char* env = std::getenv("RUCKUS_SERVER_PASSWORD"); env && *env) {
     s.password = env;
   } else {
-    spdlog::error("no password: use --password-file, RUCKUS_SERVER_PASSWORD or --password");
+    spdlog::error("no password: use --password-file or RUCKUS_SERVER_PASSWORD");
     return 2;
   }
   if (!ReadSecret(directoryPasswordFile, "RUCKUS_DIRECTORY_PASSWORD", "directory password", &s.directoryPassword) ||

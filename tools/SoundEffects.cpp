@@ -89,6 +89,26 @@ Buffer Punch() {
   return b;
 }
 
+Buffer GlassBreak() {
+  // A pane giving way: a burst of bright noise for the crack, then tinkling shards, high bell
+  // tones scattered over half a second, each a little quieter.
+  Buffer b(0.9, false);
+  Rng rng(17);
+  for (long long i = 0; i < static_cast<long long>(0.08 * kRate); ++i) {
+    const float fade = 1.f - static_cast<float>(i) / (0.08f * kRate);
+    b.Add(i, rng.Signed() * 0.6f * fade * fade);
+  }
+  Tone crack{.wave = Wave::Square, .attack = 0.001f, .decay = 0.03f, .sustain = 0, .release = 0.03f, .cutoff = 6000, .glideFrom = 1.6f, .glideTime = 0.02f};
+  b.Note(0, 0.04, 1800, crack, 0.35f);
+  Tone shard{.attack = 0.001f, .decay = 0.08f, .sustain = 0, .release = 0.12f, .fmRatio = 4.1f, .fmIndex = 1.8f};
+  for (int i = 0; i < 9; ++i) {
+    const double at = 0.03 + 0.055 * i + 0.02 * rng.Unit();
+    b.Note(at, 0.04, MidiToHz(96.f + static_cast<float>(rng.Below(12))), shard, 0.32f - 0.025f * static_cast<float>(i));
+  }
+  b.Finish(0.8f);
+  return b;
+}
+
 Buffer RaceCountdown() {
   // Three beeps a second apart ("3", "2", "1") and a higher, longer one on "GO!".
   Buffer b(4.0, false);
@@ -160,6 +180,7 @@ std::vector<NamedSound> MakeSoundEffects() {
   out.push_back({"Coins", Coins()});
   out.push_back({"Stars", Stars()});
   out.push_back({"Punch", Punch()});
+  out.push_back({"GlassBreak", GlassBreak()});
   out.push_back({"RaceCountdown", RaceCountdown()});
   out.push_back({"TimeUp", TimeUp()});
   out.push_back({"You Win", YouWin()});

@@ -24,10 +24,10 @@ class Checker {
     if (o.contains("template") && o["template"].is_string() && !Registry::AssetExists("template", o["template"]))
       Add(where, "no template '" + o["template"].get<std::string>() + "'");
     if (o.contains("components") && o["components"].is_array())
-      for (const Json& c : o["components"]) Component(c, where);
+      for (const Json& c : o["components"]) Component(c, where, false);
     if (o.contains("overrides") && o["overrides"].is_array())
       for (const Json& c : o["overrides"])
-        if (c.is_object() && c.contains("type")) Component(c, where + "/" + c.value("path", std::string()));
+        if (c.is_object() && c.contains("type")) Component(c, where + "/" + c.value("path", std::string()), true);
     if (o.contains("children") && o["children"].is_array())
       for (const Json& c : o["children"]) Object(c, where);
   }
@@ -35,7 +35,9 @@ class Checker {
  private:
   void Add(const std::string& where, std::string what) { problems.push_back({file_, where, std::move(what)}); }
 
-  void Component(const Json& c, const std::string& object) {
+  // An override changes a component its template already sets up: what it leaves out, the
+  // template gives.
+  void Component(const Json& c, const std::string& object, bool isOverride) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       Add(object, "a component without a type");
       return;
@@ -61,13 +63,15 @@ class Checker {
       }
       auto asset = info->assets.find(key);
       if (asset == info->assets.end()) continue;
+      // A named copy: clang 14 cannot capture a structured binding.
+      const std::string field = where + "." + key;
       auto check = [&](const Json& v) {
         if (!v.is_string()) return;
         const std::string name = v;
         if (name.empty()) {
-          if (asset->second.required) Add(where + "." + key, "is empty");
+          if (asset->second.required) Add(field, "is empty");
         } else if (!inlineNames.count(name) && !Registry::AssetExists(asset->second.kind, name)) {
-          Add(where + "." + key, "no " + asset->second.kind + " '" + name + "'");
+          Add(field, "no " + asset->second.kind + " '" + name + "'");
         }
       };
       if (value.is_array())
@@ -75,8 +79,9 @@ class Checker {
       else
         check(value);
     }
-    for (auto& [key, asset] : info->assets)
-      if (asset.required && !fields.contains(key)) Add(where + "." + key, "is not set");
+    if (!isOverride)
+      for (auto& [key, asset] : info->assets)
+        if (asset.required && !fields.contains(key)) Add(where + "." + key, "is not set");
   }
 
   std::string file_;
@@ -109,8 +114,11 @@ std::vector<AssetProblem> AssetCheck::AllScenesAndTemplates() {
   std::set<std::string> templates;
   for (const auto& folder : Assets::SearchPath()) {
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(folder / "templates", ec))
-      if (e.path().extension() == ".json") templates.insert("templates/" + e.path().filename().string());
+    // Templates may sit in folders of their own (course sections): named by their path.
+    const auto root = folder / "templates";
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
+      if (e.path().extension() == ".json")
+        templates.insert("templates/" + std::filesystem::relative(e.path(), root).generic_string());
   }
   for (const std::string& t : templates) add(t);
   return out;

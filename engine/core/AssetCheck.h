@@ -22,7 +22,7 @@ class AssetCheck {
  public:
   // The objects of one document: a scene ({"objects": [...]}) or a template (one object).
   static std::vector<AssetProblem> Document(const nlohmann::json& doc, const std::string& file);
-  // Every scene of the scene list and every template file on the asset search path.
+  // Every scene of the scene list and every template file on the asset search path (folders too).
   static std::vector<AssetProblem> AllScenesAndTemplates();
 };
 

@@ -118,7 +118,31 @@ const Json* TemplateJson(const std::string& name) {
 
 GameObject* Build(World& world, const Json& j, Transform* parent, Context& ctx);
 
+// What is being built right now: the templates (a template that holds an instance of itself, at
+// any remove, would never end) and how deep objects nest (each level is a frame of the builder).
+struct Building {
+  std::vector<std::string> templates;
+  int depth = 0;
+};
+Building& building() {
+  static Building b;
+  return b;
+}
+constexpr int kMaxObjectDepth = 64;
+
 GameObject* BuildTemplate(World& world, const std::string& name, Transform* parent, Context& outer) {
+  auto& open = building().templates;
+  if (std::find(open.begin(), open.end(), name) != open.end()) {
+    std::string chain;
+    for (const std::string& t : open) chain += t + " > ";
+    spdlog::error("template '{}' holds an instance of itself ({}{}); that instance is left out", name, chain, name);
+    return nullptr;
+  }
+  open.push_back(name);
+  struct Close {
+    std::vector<std::string>& open;
+    ~Close() { open.pop_back(); }
+  } close{open};
   auto& builders = templateBuilders();
   if (auto it = builders.find(name); it != builders.end()) {
     GameObject* g = it->second(world);
@@ -136,6 +160,17 @@ GameObject* BuildTemplate(World& world, const std::string& name, Transform* pare
 
 GameObject* Build(World& world, const Json& j, Transform* parent, Context& ctx) {
   if (!j.is_object()) return nullptr;
+  int& depth = building().depth;
+  if (depth >= kMaxObjectDepth) {
+    spdlog::error("objects nested more than {} deep; '{}' and what it holds are left out", kMaxObjectDepth,
+                  j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : std::string("?"));
+    return nullptr;
+  }
+  ++depth;
+  struct Leave {
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
   GameObject* g = nullptr;
   if (j.contains("template") && j["template"].is_string()) {
     g = BuildTemplate(world, j["template"].get<std::string>(), parent, ctx);
@@ -224,6 +259,8 @@ void Scenes::RegisterBuilder(const std::string& name, std::function<void(World&)
 void Templates::RegisterBuilder(const std::string& name, Builder build) {
   templateBuilders()[name] = std::move(build);
 }
+
+void Templates::ForgetLoaded() { templateCache().clear(); }
 
 bool Templates::Exists(const std::string& name) {
   return templateBuilders().count(name) || TemplateJson(name) != nullptr;

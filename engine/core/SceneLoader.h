@@ -42,6 +42,9 @@ class Templates {
   using Builder = std::function<GameObject*(World&)>;
   static void RegisterBuilder(const std::string& name, Builder build);
   static bool Exists(const std::string& name);
+  // Drops the template files read so far: the next use reads them again (tools that edit
+  // templates on disk, the scene fuzzer).
+  static void ForgetLoaded();
 };
 
 class SceneLoader {

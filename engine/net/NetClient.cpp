@@ -72,6 +72,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
     spdlog::warn("Connect: already connected or connecting");
     return false;
   }
+  lastHeardMs_ = 0;
   EnsureEnet();
   auth_ = auth;
   userId_ = auth.userId.empty() ? auth.user : auth.userId;
@@ -186,6 +187,7 @@ void NetClient::Ping() {
 }
 
 void NetClient::Received(const uint8_t* data, size_t size, uint8_t channel) {
+  lastHeardMs_ = WallMs();
   if (size == 0) return;
   Msg type = static_cast<Msg>(data[0]);
   if (type == Msg::Pong) {
@@ -221,7 +223,8 @@ void NetClient::Received(const uint8_t* data, size_t size, uint8_t channel) {
     r.Str(kMaxText);
     const uint32_t server = r.U32();
     float rate = r.F32();
-    if (r.Done() && rate > 0) clockRate_ = rate;
+    if (r.Done() && rate > 0 && rate <= kMaxClockRate) clockRate_ = rate;
+    else if (r.Done()) spdlog::error("the room server's clock rate {} is out of range; following it at 1", rate);
     if (r.Done() && samples_.empty()) {
       // A first clock reading straight away: after a redirect the join (and a room host's race
       // start time) can come before the first pong.
@@ -257,6 +260,11 @@ bool NetClient::Send(const std::vector<uint8_t>& bytes, uint8_t channel) {
 }
 
 void NetClient::SendRaw(const std::vector<uint8_t>& bytes, uint8_t channel) { Send(bytes, channel); }
+
+void NetClient::ReceiveForTesting(const std::vector<uint8_t>& bytes, uint8_t channel) {
+  // Only the channels a server has: the local one carries this client's own disconnects.
+  if (channel < kChannelCount) Received(bytes.data(), bytes.size(), channel);
+}
 
 bool NetClient::Ready(const char* op) const {
   if (state_ < ClientState::ConnectedToMaster || !impl_->peer) {

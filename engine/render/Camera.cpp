@@ -24,6 +24,15 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, float width, float heig
   return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, view.z};
 }
 
+void Camera::ScreenPointToRay(const Vector2& screen, float width, float height, Vector3& origin,
+                              Vector3& direction) const {
+  const glm::mat4 inv = glm::inverse(ProjectionMatrix(width / std::max(height, 1.f)) * ViewMatrix());
+  const float nx = screen.x / std::max(width, 1.f) * 2 - 1, ny = screen.y / std::max(height, 1.f) * 2 - 1;
+  glm::vec4 a = inv * glm::vec4(nx, ny, -1, 1), b = inv * glm::vec4(nx, ny, 1, 1);
+  origin = Vector3(a) / a.w;
+  direction = glm::normalize(Vector3(b) / b.w - origin);
+}
+
 Camera* Camera::MainOf(const World& world) {
   for (GameObject* g : world.FindGameObjectsWithTag("MainCamera"))
     if (auto* c = g->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;

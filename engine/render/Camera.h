@@ -26,6 +26,9 @@ class Camera : public Component {
   // Pixels from the bottom left of a width × height screen; z is the distance along the view
   // direction (negative behind the camera).
   Vector3 WorldToScreenPoint(const Vector3& world, float width, float height) const;
+  // The line of sight through a screen point (pixels from the bottom left of width × height):
+  // from the near plane, with a unit direction away from the camera.
+  void ScreenPointToRay(const Vector2& screen, float width, float height, Vector3& origin, Vector3& direction) const;
 
   static Camera* main();  // in the current world
   static Camera* MainOf(const World& world);

@@ -41,41 +41,63 @@ glm::mat4 MatrixToRoot(const Transform* t, const Transform* root) {
   return m;
 }
 
-// Moves `count` vertices by `m`; the normals turn with it (the shader normalises them; rigid
-// bones keep their length anyway) and the texture coordinates stay. This loop is most of what a
-// drawn frame pays for its characters, so on x86 it works four lanes at a time.
-void PoseVertices(const glm::mat4& m, const MeshVertex* in, MeshVertex* out, unsigned count) {
+// Moves vertices by `m`; the normals turn with it (the shader normalises them; rigid bones keep
+// their length anyway) and the texture coordinates stay. This loop is most of what a drawn frame
+// pays for its characters, so on x86 it poses four vertices at a time from `lanes` (the source
+// split into x, y, z, nx, ny, nz, u, v runs of `n` floats each) and the rest one by one.
+void PoseVertices(const glm::mat4& m, const MeshVertex* in, const float* lanes, size_t n, MeshVertex* out,
+                  unsigned first, unsigned count) {
   static_assert(sizeof(MeshVertex) == 8 * sizeof(float) && offsetof(MeshVertex, normal) == 3 * sizeof(float),
                 "position, normal, uv packed as 8 floats");
+  unsigned i = first;
+  const unsigned end = first + count;
 #if defined(__SSE2__)
-  const __m128 c0 = _mm_setr_ps(m[0][0], m[0][1], m[0][2], 0), c1 = _mm_setr_ps(m[1][0], m[1][1], m[1][2], 0);
-  const __m128 c2 = _mm_setr_ps(m[2][0], m[2][1], m[2][2], 0), c3 = _mm_setr_ps(m[3][0], m[3][1], m[3][2], 0);
-  const __m128 keepU = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
-  for (unsigned i = 0; i < count; ++i) {
-    const float* v = &in[i].position.x;
-    const __m128 p = _mm_loadu_ps(v);      // px py pz nx
-    const __m128 n = _mm_loadu_ps(v + 3);  // nx ny nz u
-    const __m128 rp = _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(c0, _mm_shuffle_ps(p, p, 0x00)), _mm_mul_ps(c1, _mm_shuffle_ps(p, p, 0x55))),
-        _mm_add_ps(_mm_mul_ps(c2, _mm_shuffle_ps(p, p, 0xaa)), c3));
-    __m128 rn = _mm_add_ps(
-        _mm_add_ps(_mm_mul_ps(c0, _mm_shuffle_ps(n, n, 0x00)), _mm_mul_ps(c1, _mm_shuffle_ps(n, n, 0x55))),
-        _mm_mul_ps(c2, _mm_shuffle_ps(n, n, 0xaa)));
-    // The fourth lane carries u through (cleared first: 0 times a negative normal is -0).
-    rn = _mm_or_ps(_mm_andnot_ps(keepU, rn), _mm_and_ps(n, keepU));
-    float* o = &out[i].position.x;
-    _mm_storeu_ps(o, rp);      // its fourth lane is overwritten by the next store
-    _mm_storeu_ps(o + 3, rn);
+  if (lanes) {
+    // cCrR: column C, row R of the matrix, in all four lanes.
+    const __m128 c0r0 = _mm_set1_ps(m[0][0]), c1r0 = _mm_set1_ps(m[1][0]), c2r0 = _mm_set1_ps(m[2][0]);
+    const __m128 c0r1 = _mm_set1_ps(m[0][1]), c1r1 = _mm_set1_ps(m[1][1]), c2r1 = _mm_set1_ps(m[2][1]);
+    const __m128 c0r2 = _mm_set1_ps(m[0][2]), c1r2 = _mm_set1_ps(m[1][2]), c2r2 = _mm_set1_ps(m[2][2]);
+    const __m128 c3r0 = _mm_set1_ps(m[3][0]), c3r1 = _mm_set1_ps(m[3][1]), c3r2 = _mm_set1_ps(m[3][2]);
+    const float *sx = lanes, *sy = lanes + n, *sz = lanes + 2 * n, *snx = lanes + 3 * n, *sny = lanes + 4 * n,
+                *snz = lanes + 5 * n, *su = lanes + 6 * n, *sv = lanes + 7 * n;
+    auto row = [](__m128 a, __m128 x, __m128 b, __m128 y, __m128 c, __m128 z) {
+      return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a, x), _mm_mul_ps(b, y)), _mm_mul_ps(c, z));
+    };
+    for (; i + 4 <= end; i += 4) {
+      __m128 x = _mm_loadu_ps(sx + i), y = _mm_loadu_ps(sy + i), z = _mm_loadu_ps(sz + i);
+      __m128 px = _mm_add_ps(row(c0r0, x, c1r0, y, c2r0, z), c3r0);
+      __m128 py = _mm_add_ps(row(c0r1, x, c1r1, y, c2r1, z), c3r1);
+      __m128 pz = _mm_add_ps(row(c0r2, x, c1r2, y, c2r2, z), c3r2);
+      x = _mm_loadu_ps(snx + i);
+      y = _mm_loadu_ps(sny + i);
+      z = _mm_loadu_ps(snz + i);
+      __m128 nx = row(c0r0, x, c1r0, y, c2r0, z), ny = row(c0r1, x, c1r1, y, c2r1, z), nz = row(c0r2, x, c1r2, y, c2r2, z);
+      __m128 u = _mm_loadu_ps(su + i), v = _mm_loadu_ps(sv + i);
+      // Back to one vertex per register pair: (x y z nx) and (ny nz u v).
+      _MM_TRANSPOSE4_PS(px, py, pz, nx);
+      _MM_TRANSPOSE4_PS(ny, nz, u, v);
+      float* o = &out[i].position.x;
+      _mm_storeu_ps(o, px);
+      _mm_storeu_ps(o + 4, ny);
+      _mm_storeu_ps(o + 8, py);
+      _mm_storeu_ps(o + 12, nz);
+      _mm_storeu_ps(o + 16, pz);
+      _mm_storeu_ps(o + 20, u);
+      _mm_storeu_ps(o + 24, nx);
+      _mm_storeu_ps(o + 28, v);
+    }
   }
 #else
-  const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
-  for (unsigned i = 0; i < count; ++i) {
-    const glm::vec3& p = in[i].position;
-    const glm::vec3& n = in[i].normal;
-    out[i].position = c0 * p.x + c1 * p.y + c2 * p.z + c3;
-    out[i].normal = c0 * n.x + c1 * n.y + c2 * n.z;
-  }
+  (void)lanes;
+  (void)n;
 #endif
+  const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+  for (; i < end; ++i) {
+    const glm::vec3& p = in[i].position;
+    const glm::vec3& nn = in[i].normal;
+    out[i].position = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+    out[i].normal = c0 * nn.x + c1 * nn.y + c2 * nn.z;
+  }
 }
 
 }  // namespace
@@ -169,16 +191,27 @@ void SkinnedMeshRenderer::Skin(unsigned long long stamp) {
     posed_->dynamic = true;
     posedFrom_ = &src;
     mr->mesh = posed_;
+    const size_t n = src.vertices.size();
+    lanes_.resize(8 * n);
+    for (size_t i = 0; i < n; ++i) {
+      const MeshVertex& v = src.vertices[i];
+      const float f[8] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.uv.x, v.uv.y};
+      for (size_t k = 0; k < 8; ++k) lanes_[k * n + i] = f[k];
+    }
   }
   const std::vector<glm::mat4>& pose = bones->Pose(stamp);
   const Transform* root = bones->root();
-  const glm::mat4 toPart = glm::inverse(MatrixToRoot(&transform(), root));
+  // A part usually sits where its character does: then the bones' poses are already its space.
+  const glm::mat4 partToRoot = MatrixToRoot(&transform(), root);
+  const bool inPlace = partToRoot == glm::mat4(1);
+  const glm::mat4 toPart = inPlace ? partToRoot : glm::inverse(partToRoot);
   MeshVertex* out = posed_->vertices.data();
   const MeshVertex* in = src.vertices.data();
   for (const SkinnedMesh::Range& range : src.ranges) {
     if (range.bone < 0 || range.bone >= static_cast<int>(pose.size())) continue;
-    const glm::mat4 m = toPart * pose[static_cast<size_t>(range.bone)];
-    PoseVertices(m, in + range.first, out + range.first, range.count);
+    const glm::mat4& bone = pose[static_cast<size_t>(range.bone)];
+    const glm::mat4 m = inPlace ? bone : toPart * bone;
+    PoseVertices(m, in, lanes_.data(), src.vertices.size(), out, range.first, range.count);
   }
   posed_->MarkChanged();
 }

@@ -80,6 +80,7 @@ class SkinnedMeshRenderer : public Component {
   Ref<MeshRenderer> renderer_;
   std::shared_ptr<Mesh> posed_;
   const SkinnedMesh* posedFrom_ = nullptr;
+  std::vector<float> lanes_;  // the source split by component, for posing four vertices at once
   unsigned long long stamp_ = 0;
   int activeIndex_ = -1;
 };

@@ -29,6 +29,8 @@ class Effects {
   static constexpr const char* kFinishConfetti = "FinishConfetti";
   static constexpr const char* kFireworks = "Fireworks";
   static constexpr const char* kCoinBurst = "CoinBurst";
+  static constexpr const char* kGlassBreak = "GlassBreak";
+  static constexpr const char* kCannonShot = "CannonShot";
 
   // A one-shot effect at a world point, on an object of its own that removes itself when the
   // effect has faded. Null when there is no current world or no such effect.

@@ -55,7 +55,9 @@ void GoogleAds::Update() {
 
 void GoogleAds::Log(const std::string& line) {
   logs += line;
-  spdlog::info("Ads:{}", line);
+  // The on-screen log runs one line per entry; the engine's log has its own lines.
+  size_t start = line.find_first_not_of("\n ");
+  spdlog::info("Ads: {}", start == std::string::npos ? line : line.substr(start));
 }
 
 bool GoogleAds::UseTestIds() const { return isTest || Device::IsDevelopment(); }

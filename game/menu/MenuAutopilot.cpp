@@ -78,6 +78,7 @@ bool MenuAutopilot::Act() {
   // the connection given up, play is pressed anyway and the menu tells what went wrong.
   if (m->waiting() || (Network::Client().state() != ClientState::Disconnected && !Network::IsConnectedAndReady()))
     return false;
+  if (!pressPlay) return false;
   if (playNotBefore && static_cast<int32_t>(Network::ServerTimestamp() - *playNotBefore) < 0) return false;
   if (!PressBound(m->playButton, "PlayButton")) return false;
   ++playPresses_;

@@ -20,6 +20,7 @@ class MenuAutopilot : public Component {
 
   std::string nickname;    // typed when asked; empty leaves the nickname popup to the player
   bool playOnce = false;   // press play once, then leave the menu to the player
+  bool pressPlay = true;   // false: go through the screens (results, notices) but never play
   float thinkTime = 0.4f;  // s between two actions, as a player takes
   float readTime = 2.f;    // s a message stays before its control is pressed
 

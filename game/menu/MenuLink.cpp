@@ -4,6 +4,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/World.h"
+#include "game/menu/MenuManager.h"
 #include "game/menu/PopUpShop.h"
 #include "game/menu/Shop.h"
 #include "game/sound/AudioManager.h"
@@ -23,7 +24,7 @@ Component* MenuComponentWith(const char* method) {
 
 void CallMenuMethod(const char* method) {
   Component* menu = MenuComponentWith(method);
-  if (!menu || !menu->CallMethod(method)) spdlog::warn("Menu: no MenuManager to call {} on", method);
+  if (!menu || !menu->CallMethod(method)) spdlog::warn("Menu: nothing on the MenuManager object answers {}", method);
 }
 }  // namespace
 
@@ -38,13 +39,20 @@ void MenuLink::UpdateValues() { CallMenuMethod("UpdateValues"); }
 void MenuLink::GiveAdReward() { CallMenuMethod("GiveAdReward"); }
 
 Shop* MenuLink::ShopOfScene() {
+  if (MenuManager* m = MenuManager::Find(); m && m->shop) return m->shop;
   World* w = World::Current();
   return w ? w->FindObjectOfType<Shop>(true) : nullptr;
 }
 
 PopUpShop* MenuLink::PopUpShopOfScene() {
+  if (MenuManager* m = MenuManager::Find(); m && m->popUpShop) return m->popUpShop;
   World* w = World::Current();
   return w ? w->FindObjectOfType<PopUpShop>(true) : nullptr;
+}
+
+GameObject* MenuLink::MainMenuButtons() {
+  MenuManager* m = MenuManager::Find();
+  return m ? m->mainMenuButtons : nullptr;
 }
 
 GameObject* MenuLink::FindEvenInactive(const std::string& name) {

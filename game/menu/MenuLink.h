@@ -1,8 +1,9 @@
 #pragma once
 // How the shop, the gift and the adverts reach the rest of the menu scene: the controller on the
-// object named "MenuManager" (its shown values and the results' double reward), the scene's shop
-// and its confirmation popup, and the sound desk. Each is looked up when asked for, so a scene
-// that lacks one of them only logs.
+// object named "MenuManager" (its shown values, the results' double reward, the main menu's
+// buttons), the scene's shop and its confirmation popup, and the sound desk. Calls to the
+// controller go by name to the first component of that object that has the handler, so the
+// results' double reward reaches whoever provides it; a scene that lacks one of them only logs.
 #include <string>
 
 namespace rr {
@@ -21,9 +22,12 @@ class MenuLink {
   static void UpdateValues();
   // MenuManager.GiveAdReward(): the results' double reward.
   static void GiveAdReward();
-  // The menu scene's shop and confirmation popup (also while hidden).
+  // The menu scene's shop and confirmation popup, as the menu controller names them (else the ones
+// the scene holds, also while hidden).
   static Shop* ShopOfScene();
   static PopUpShop* PopUpShopOfScene();
+  // MenuManager.mainMenuButtons, or null.
+  static GameObject* MainMenuButtons();
   // An object by name, also when it is hidden (a panel closed before its delayed step runs).
   static GameObject* FindEvenInactive(const std::string& name);
   static void ClickSpecial();

@@ -26,6 +26,8 @@
 #include "game/menu/UI_Manager.h"
 #include "game/profile/RacerTemplate.h"
 #include "game/profile/SkinSelector.h"
+#include "game/profile/UpgradeStat.h"
+#include "game/sound/AudioManager.h"
 
 namespace rr {
 

@@ -63,7 +63,7 @@ void TimedGift::AfterAd() {
 void TimedGift::CloseButton() {
   if (content)
     if (auto* a = content->GetComponent<Animation>()) a->Play("PopUpHide");
-  if (menuButtons) menuButtons->SetActive(true);
+  if (GameObject* buttons = menuButtons ? menuButtons : MenuLink::MainMenuButtons()) buttons->SetActive(true);
   MenuLink::ClickSimple();
   Invoke("HideContainer", 0.3f);
 }

@@ -16,7 +16,7 @@ class TimedGift : public Component {
   TimedRewardsPanel* panel = nullptr;  // default: the panel on this object
   GameObject* content = nullptr;       // the card that pops in and out; carries "PopUpHide"
   GameObject* container = nullptr;     // what closing hides; default: this object
-  GameObject* menuButtons = nullptr;   // the main menu's controls, shown again on closing
+  GameObject* menuButtons = nullptr;   // shown again on closing; default: MenuManager.mainMenuButtons
   int selectedIndex = -1;              // the reward the pressed claim is for
 
   void Awake() override;

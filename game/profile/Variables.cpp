@@ -189,6 +189,12 @@ void Variables::CheckSkinTable() {
       table[name] = Entry(speed, old);
     }
   }
+  // Entries the starting table does not list (a skin given outside the shop, UnlockSkin("Base"))
+  // come along too. A table rebuilt from one without Hobo's flag keeps that flag null, so it is
+  // rebuilt again at the next load: leaving them out would lose them then.
+  if (mySkinsJSON.is_object())
+    for (auto& [name, old] : mySkinsJSON.items())
+      if (!table.contains(name)) table[name] = old.is_object() || !ParseSkinName(name) ? old : Entry(nullptr, old);
   mySkinsJSON = table;
   variablesJSON["mySkins"] = std::move(table);
 }

@@ -100,7 +100,7 @@ void NetworkManager::OnOperationRefused(int operation, short returnCode, const s
 void NetworkManager::OnJoinedRoom() {
   if (!Network::IsMasterClient()) return;  // only the creator writes the room's set-up
   Properties props;
-  props[NetVocabulary::kStageConfig] = NetVocabulary::RandomStageConfig();
+  props[NetVocabulary::kStageConfig] = stageOverride.empty() ? NetVocabulary::RandomStageConfig() : stageOverride;
   props[NetVocabulary::kRaceTimeStartMs] =
       NetVocabulary::RaceStartTime(Network::ServerTimestamp(), maxWaitTimeForPlayers, secondsWaitAferEsceneLoad);
   Network::CurrentRoom()->SetCustomProperties(props);

@@ -12,6 +12,10 @@ namespace rr {
 class NetworkManager : public Component, public NetworkCallbacks {
  public:
   static constexpr int PLAYERS = 10;  // room capacity, and the count at which a room is full
+  // The stage configuration a room this device creates races on ("2|7|10"), instead of a random
+  // one; empty for random. Set from the command line (--stage) to race chosen sections; the course
+  // also takes it when it runs without a room.
+  static inline std::string stageOverride;
   // Registers the type, its scene fields and its methods (called from the race types' list).
   static void Register();
 

@@ -11,7 +11,6 @@
 #include "game/race/FinishLine.h"
 #include "game/race/GameManager.h"
 #include "game/race/LookAtCamera.h"
-#include "game/race/RaceCourse.h"
 #include "game/race/RespawnPoint.h"
 #include "game/race/Respawner.h"
 #include "game/race/StartRaceCollider.h"
@@ -88,7 +87,6 @@ void RegisterRaceTypes() {
       .Field("thinkInterval", &Autopilot::thinkInterval);
 
   NetworkManager::Register();
-  RaceCourse::RegisterSceneBuilder();
 }
 
 }  // namespace rr

@@ -15,7 +15,10 @@ void Respawner::OnTriggerEnter(Collider& other) {
   auto* racer = other.gameObject().GetComponentInParent<PlayerMovement>();
   if (!racer) return;
   ++racer->stats.falls;
-  Effects::FallSplash(racer->transform().position());
+  // The splash goes where the racer would meet the water: at the fall zone's height, under it.
+  Vector3 splash = racer->transform().position();
+  splash.y = transform().position().y;
+  Effects::FallSplash(splash);
   racer->Respawn();
   Effects::RespawnPuff(racer->transform().position());
   if (!racer->isBot) Analytics::LogEvent("race_event", {{"type", "fall"}});

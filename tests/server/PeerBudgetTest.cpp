@@ -83,5 +83,28 @@ TEST(PeerBudget, AReceiverThatDoesNotReadIsLetGo) {
   EXPECT_TRUE(rig.Until([&] { return listener.Count(Msg::PlayerPropsChanged) == 400; }));
 }
 
+// A server on a clock of its own (the embedded one in a game that steps as fast as it can) counts
+// the budgets in that clock's seconds: a client that sends within the rate of its game's time is
+// kept, however little real time passes, and the same traffic in no game time at all is not.
+TEST(PeerBudget, AServerOnItsOwnClockBudgetsInThatClock) {
+  for (bool clockMoves : {true, false}) {
+    SCOPED_TRACE(clockMoves ? "a second of game time between sends" : "the game clock stands still");
+    double ms = 0;
+    RoomServerSettings s;
+    s.clock = [&ms] { return ms; };
+    s.byteBurst = 64 * 1024;
+    s.bytesPerSecond = 64 * 1024;
+    ServerRig rig(s);
+    ForgedClient& c = rig.InRoom("Kemo1", true);
+    for (int i = 0; i < 6 && !c.closed(); ++i) {
+      for (int k = 0; k < 3; ++k) c.Send(OwnProps(c.actor(), 28, kMaxText));  // about 44 KB in all
+      rig.PumpFor(0.05);
+      if (clockMoves) ms += 1000;
+    }
+    rig.PumpFor(0.1);
+    EXPECT_EQ(c.closed(), !clockMoves);
+  }
+}
+
 }  // namespace
 }  // namespace rr::test

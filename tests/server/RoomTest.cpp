@@ -67,6 +67,31 @@ TEST(Room, ObjectLookupFollowsRemovalsAndLeavers) {
   EXPECT_FALSE(room.HasUser("a"));
 }
 
+// View id 0 is what the index's free slots hold: a message naming it (a destroy, a call, a state
+// entry) must find nothing, also once a scene load has emptied the index over stale positions.
+TEST(Room, ViewIdZeroAndBelowNameNoObject) {
+  Room room(1, {"Room", 10, true, true, true}, "v1");
+  const int a = room.AddPlayer(1, "a").actor;
+  for (int n = 1; n <= 5; ++n) ASSERT_TRUE(room.AddObject(a, Spawn(a * proto::kViewIdsPerActor + n, true)));
+  room.LoadScene("01");
+  ASSERT_TRUE(room.objects().empty());
+  auto now = [&](int32_t viewId) {
+    proto::InstantiateMsg m = Spawn(viewId, true);
+    m.sceneGeneration = room.sceneGeneration();
+    return m;
+  };
+  const int kept = a * proto::kViewIdsPerActor + 9;
+  ASSERT_TRUE(room.AddObject(a, now(kept)));
+  for (int32_t bad : {0, -1, INT32_MIN}) {
+    EXPECT_EQ(room.FindObject(bad), nullptr) << bad;
+    EXPECT_FALSE(room.RemoveObject(bad)) << bad;
+    EXPECT_FALSE(room.KeepCall(bad, "SetUpBotRPC", {1})) << bad;
+    EXPECT_FALSE(room.AddObject(a, now(bad))) << bad;
+  }
+  ASSERT_EQ(room.objects().size(), 1u);
+  EXPECT_EQ(room.FindObject(kept), &room.objects().front());
+}
+
 // An object made for the next scene load (its maker went ahead of the host) survives that load;
 // objects of a scene the room has left are dropped by the load and refused afterwards.
 TEST(Room, SceneLoadKeepsObjectsMadeForIt) {

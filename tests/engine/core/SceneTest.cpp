@@ -136,6 +136,30 @@ TEST_F(SceneTest, TemplateInstanceWithOverrides) {
   EXPECT_EQ(world.Instantiate("NoSuchTemplate"), nullptr);
 }
 
+// Scene data is written by hand: a template that holds itself (here by way of another) or objects
+// nested without end are cut short with an error, rather than built until the stack runs out.
+TEST_F(SceneTest, SelfHoldingTemplatesAndEndlessNestingAreCutShort) {
+  Write("templates/TestLoopA.json", R"({"name": "LoopA", "children": [{"template": "TestLoopB"}]})");
+  Write("templates/TestLoopB.json", R"({"name": "LoopB", "children": [{"template": "TestLoopA"}, {"name": "Leaf"}]})");
+  GameObject* a = world.Instantiate("TestLoopA");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->transform().childCount(), 1);
+  Transform& b = *a->transform().GetChild(0);
+  EXPECT_EQ(b.gameObject().name, "LoopB");
+  ASSERT_EQ(b.childCount(), 1);  // the inner LoopA is left out, its sibling stays
+  EXPECT_EQ(b.GetChild(0)->gameObject().name, "Leaf");
+  // Both can still be built on their own afterwards.
+  EXPECT_NE(world.Instantiate("TestLoopB"), nullptr);
+
+  Json deep = Json::object({{"name", "L0"}});
+  for (int i = 1; i < 500; ++i) deep = Json::object({{"name", "L" + std::to_string(i)}, {"children", Json::array({deep})}});
+  auto roots = SceneLoader::LoadDocument(world, Json::object({{"objects", Json::array({deep})}}));
+  ASSERT_EQ(roots.size(), 1u);
+  int levels = 1;
+  for (Transform* t = &roots[0]->transform(); t->childCount() > 0; t = t->GetChild(0)) ++levels;
+  EXPECT_EQ(levels, 64);
+}
+
 TEST_F(SceneTest, MethodsByNameConvertArguments) {
   auto* d = world.CreateObject("d")->AddComponent<Door>();
   EXPECT_TRUE(d->CallMethod("Abrir"));

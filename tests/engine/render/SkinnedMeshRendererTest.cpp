@@ -22,6 +22,7 @@ struct SkinnedFigure {
   GameObject* hand = world.CreateObject("hand", &arm->transform());
   GameObject* part = world.CreateObject("part", &root->transform());
   SkinnedMeshRenderer* skinned = nullptr;
+  std::shared_ptr<SkinnedMesh> source;
 
   SkinnedFigure() {
     root->transform().SetPosition({10, 0, 0});  // the character's own place must not matter
@@ -29,13 +30,16 @@ struct SkinnedFigure {
     hand->transform().SetLocalPosition({0, -0.5f, 0});
     part->transform().SetLocalPosition({0, 0, 2});  // the part sits off the root: poses come out in its space
     auto mesh = std::make_shared<SkinnedMesh>();
-    // A normal with no positive component: a posing step that leaves -0 beside it shows here.
+    // Six vertices on the arm (four posed together, two on their own) and one on the hand. The
+    // first normal has no positive component: a posing step that leaves -0 beside it shows here.
     const Vector3 away = Vec::Normalized(Vector3(-1, -1, -1));
-    mesh->vertices = {{{0.1f, 0, 0}, away, {0.25f, 0.5f}},
-                      {{0, -0.2f, 0}, {0, 0, -1}, {0.75f, 0.125f}},
+    mesh->vertices = {{{0.1f, 0, 0}, away, {0.25f, 0.5f}},          {{0, -0.2f, 0}, {0, 0, -1}, {0.75f, 0.125f}},
+                      {{0.05f, -0.1f, 0.02f}, {1, 0, 0}, {0.1f, 0.2f}}, {{-0.05f, -0.3f, 0}, {0, 1, 0}, {0.3f, 0.4f}},
+                      {{0, -0.25f, -0.05f}, away, {0.6f, 0.7f}},     {{0.02f, 0.01f, 0.03f}, {0, 0, 1}, {0.8f, 0.9f}},
                       {{0, -0.1f, 0.05f}, {-1, 0, 0}, {0.5f, 0.875f}}};
     mesh->indices = {0, 1, 2};
-    mesh->ranges = {{0, 0, 2}, {1, 2, 1}};
+    mesh->ranges = {{0, 0, 6}, {1, 6, 1}};
+    source = mesh;
     skinned = part->AddComponent<SkinnedMeshRenderer>();
     skinned->sharedMesh = mesh;
     skinned->bones = std::make_shared<SkinBones>(root->transform(),
@@ -51,25 +55,23 @@ TEST(SkinnedMeshRenderer, VerticesFollowTheirBonesIntoThePartsSpace) {
   SkinnedMeshRenderer::SkinAll(f.world);
   ASSERT_NE(f.skinned->meshRenderer()->mesh, nullptr);
   const auto& v = f.Posed();
-  ASSERT_EQ(v.size(), 3u);
-  const Vector3 part(0, 0, 2);
+  ASSERT_EQ(v.size(), 7u);
+  const Vector3 part(0, 0, 2), shoulder(0, 1, 0), wrist(0, -0.5f, 0);
   const Quaternion swing = Quat::Euler(-90, 0, 0);
-  ExpectNearVector(v[0].position, Vector3(0, 1, 0) + swing * Vector3(0.1f, 0, 0) - part);
-  ExpectNearVector(v[1].position, Vector3(0, 1, 0) + swing * Vector3(0, -0.2f, 0) - part);
-  ExpectNearVector(v[2].position, Vector3(0, 1, 0) + swing * (Vector3(0, -0.5f, 0) + Vector3(0, -0.1f, 0.05f)) - part);
-  ExpectNearVector(v[0].normal, swing * Vec::Normalized(Vector3(-1, -1, -1)));
-  ExpectNearVector(v[1].normal, swing * Vector3(0, 0, -1));
-  ExpectNearVector(v[2].normal, swing * Vector3(-1, 0, 0));
-  // The texture coordinates come through bit for bit.
-  EXPECT_EQ(v[0].uv, Vector2(0.25f, 0.5f));
-  EXPECT_EQ(v[1].uv, Vector2(0.75f, 0.125f));
-  EXPECT_EQ(v[2].uv, Vector2(0.5f, 0.875f));
+  for (size_t i = 0; i < v.size(); ++i) {
+    SCOPED_TRACE(i);
+    const MeshVertex& src = f.source->vertices[i];
+    const Vector3 local = i < 6 ? src.position : wrist + src.position;
+    ExpectNearVector(v[i].position, shoulder + swing * local - part);
+    ExpectNearVector(v[i].normal, swing * src.normal);
+    EXPECT_EQ(v[i].uv, src.uv) << "texture coordinates come through bit for bit";
+  }
 
   // A new pose on the next drawn frame.
   const unsigned before = f.skinned->meshRenderer()->mesh->version();
   f.arm->transform().SetLocalRotation(Quat::identity);
   SkinnedMeshRenderer::SkinAll(f.world);
-  ExpectNearVector(f.Posed()[1].position, Vector3(0, 0.8f, 0) - part);
+  ExpectNearVector(f.Posed()[1].position, Vector3(0, 0.8f, 0) - Vector3(0, 0, 2));
   EXPECT_NE(f.skinned->meshRenderer()->mesh->version(), before);
 }
 

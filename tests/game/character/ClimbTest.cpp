@@ -7,7 +7,6 @@
 #include "game/character/ClimbTopBehaviour.h"
 #include "game/character/Climber.h"
 #include "game/profile/SkinSelector.h"
-#include "game/race/RaceCourse.h"
 
 namespace rr {
 namespace {
@@ -108,26 +107,33 @@ TEST_F(MotorTest, LeavingTheClimbTopStateLetsGoWhateverCutItShort) {
 
 TEST(CourseClimbs, EveryClimbEndsWithTheRacerOnTopRunningOn) {
   RegisterGameTypes();
-  for (const RaceCourse::Block& b : RaceCourse::Blocks())
-    for (float lane : RaceCourse::LadderLanes()) {
-      SCOPED_TRACE(std::to_string(b.z0) + " lane " + std::to_string(lane));
+  // The test course's climbs, in their sections' own frames: the step is climbed over its top,
+  // the wall by its ladders, one per lane.
+  struct Case {
+    const char* section;
+    float face, depth, height;  // m: the block's near face, its depth along the course, its top
+  } cases[] = {{"sections/Test_A", 30, 3, 0.8f}, {"sections/Test_B", 44, 4, 2.4f}};
+  for (const Case& c : cases)
+    for (float lane : {-8.f, 0.f, 8.f}) {
+      SCOPED_TRACE(std::string(c.section) + " lane " + std::to_string(lane));
       World world;
-      RaceCourse::Build(world);
-      GameObject* racer = world.Instantiate("Racer", {lane, 0, b.z0 - 8});
+      ASSERT_NE(world.Instantiate(c.section), nullptr);
+      GameObject* racer = world.Instantiate("Racer", {lane, 0, c.face - 8});
       world.StepFrames(2);
       auto* m = racer->GetComponent<PlayerMovement>();
       m->SetSpeed(14);
       m->StartRace();
+      const float beyond = c.face + c.depth + 3;
       float top = 0;
       bool climbed = false;
-      for (int i = 0; i < 300 && racer->transform().position().z < b.z1 + 3; ++i) {
+      for (int i = 0; i < 300 && racer->transform().position().z < beyond; ++i) {
         world.Tick(1.f / 60.f);
         climbed = climbed || m->isClimbing;
         top = std::max(top, racer->transform().position().y);
       }
       EXPECT_TRUE(climbed);
-      EXPECT_GT(racer->transform().position().z, b.z1 + 3) << "it got over and ran on";
-      EXPECT_GE(top, b.height - 0.1f) << "over the top, not through the block";
+      EXPECT_GT(racer->transform().position().z, beyond) << "it got over and ran on";
+      EXPECT_GE(top, c.height - 0.1f) << "over the top, not through the block";
       EXPECT_FALSE(m->isClimbing);
       EXPECT_TRUE(m->canRun);
       EXPECT_TRUE(m->playerCollider->enabled());

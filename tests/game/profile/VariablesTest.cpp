@@ -117,6 +117,25 @@ TEST_F(VariablesTest, ABrokenHoboEntryRebuildsTheTableWithoutLosingTheOtherSkins
   EXPECT_FALSE(Variables::SkinUnlocked("Hobo"));
 }
 
+TEST_F(VariablesTest, SkinsOutsideTheStartingTableSurviveARebuiltTable) {
+  // No Hobo flag: the table is rebuilt at this load and, its Hobo flag still null, at every one.
+  Load(R"({"mySkins":{"Base":true,"Woman":{"speed":2,"unlocked":true},"Biker":true,"Mystery":[1]}})");
+  Variables::UnlockSkin("HouseWife");
+  ASSERT_TRUE(Variables::SaveTo(dir.path()));
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    Variables::LoadFrom(dir.path());
+    const OrderedJson& t = Variables::mySkinsJSON;
+    EXPECT_EQ(t.size(), 46u);
+    EXPECT_EQ(t["Base"], OrderedJson::parse(R"({"speed":null,"unlocked":true})"));
+    EXPECT_EQ(t["Woman"], OrderedJson::parse(R"({"speed":2,"unlocked":true})"));
+    EXPECT_TRUE(Variables::SkinUnlocked("HouseWife"));
+    EXPECT_EQ(t["Biker"], OrderedJson::parse(R"({"speed":4,"unlocked":true})"));
+    EXPECT_EQ(t["Mystery"], OrderedJson::parse("[1]"));
+    ASSERT_TRUE(Variables::SaveTo(dir.path()));
+  }
+}
+
 TEST_F(VariablesTest, MissingKeysReadByTheRules) {
   struct Case {
     const char* file;

@@ -19,7 +19,10 @@
 #include "game/race/CameraIntro.h"
 #include "game/race/FinishLine.h"
 #include "game/race/GameManager.h"
-#include "game/race/RaceCourse.h"
+#include "game/course/RandomSection.h"
+#include "game/course/Stage.h"
+#include "game/race/NetworkManager.h"
+#include "engine/core/SceneLoader.h"
 #include "game/race/RespawnPoint.h"
 #include "game/race/Respawner.h"
 #include "game/race/UI_Race.h"
@@ -76,7 +79,12 @@ TEST_F(RaceSceneTest, EveryControllerAndHudFieldIsWired) {
   }
   EXPECT_FALSE(gm->fireworks->activeSelf());
   EXPECT_FALSE(ui->exitPopUp->activeSelf());
-  EXPECT_EQ(world.FindObjectsOfType<RespawnPoint>().size(), RaceCourse::Checkpoints().size());
+  auto* stage = world.FindObjectOfType<Stage>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->skyboxes.size(), 3u);
+  const auto slots = stage->Slots();
+  ASSERT_EQ(slots.size(), 3u);
+  for (RandomSection* slot : slots) EXPECT_EQ(slot->sections.size(), 11u) << slot->gameObject().name;
   EXPECT_NE(world.FindObjectOfType<Respawner>(), nullptr);
   EXPECT_NE(world.FindObjectOfType<FinishLine>(), nullptr);
 }
@@ -125,28 +133,35 @@ TEST(RaceCourse, ARealRacerFallingIsPutBackAndReportedOnce) {
   EXPECT_EQ(Analytics::Recent().size(), 1u);
 }
 
-// Rays straight down onto the built track meet the floor where the course says it is, and find
-// nothing over the gaps (the fall zone below is a trigger).
-TEST(RaceCourse, FloorLiesWhereTheCourseSaysAndTheGapsAreOpen) {
+// The test course (section 0 of every slot), as the race scene lays it out: rays straight down meet
+// the floor where the course has it and find nothing over the gaps (the fall zone below is a
+// trigger).
+TEST(RaceCourse, TheTestCourseLiesWhereItShouldAndItsGapsAreOpen) {
+  RegisterGameTypes();
   World world;
-  world.GetOrAddSystem<PhysicsWorld>();
-  RaceCourse::Build(world);
+  // Loaded but not started yet, so the course is built once, on the test course.
+  ASSERT_TRUE(SceneLoader::LoadScene(world, "01"));
+  world.Find("GameManager")->GetComponent<GameManager>()->online = false;
+  NetworkManager::stageOverride = "0|0|0";
   world.Tick(0.02f);
-  for (float z : {-10.f, 0.f, 40.f, 61.f, 95.f, 110.f, 122.f, 140.f, 153.f, 170.f, 178.f, 207.f, 222.f, 252.f, 300.f}) {
-    SCOPED_TRACE(z);
-    float y = 0;
-    const bool floor = RaceCourse::FloorHeight(z, y);
+  NetworkManager::stageOverride.clear();
+  struct Case {
+    float z;
+    bool floor;
+    float y;  // m, the floor's top
+  } cases[] = {
+      {-10, true, 0}, {0, true, 0},    {30, true, 0},   {41, true, 0.8f},  {62.5f, true, 1}, {75, true, 2},
+      {100, true, 0}, {128, false, 0}, {140, true, 0},  {151, true, 2.4f}, {173, true, 1},  {182, true, 2},
+      {191, true, 1}, {220, true, 0},  {242, false, 0}, {270, true, 0},    {300, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.z);
     RaycastHit hit;
-    const bool hitSomething = Physics::Raycast({3, 20, z}, {0, -1, 0}, 100, Physics::kAllLayers, &hit);
-    ASSERT_EQ(hitSomething, floor);
-    if (floor) {
-      EXPECT_NEAR(hit.point.y, y, 0.05f);
+    const bool hitSomething = Physics::Raycast({3, 20, c.z}, {0, -1, 0}, 100, Physics::kAllLayers, &hit);
+    ASSERT_EQ(hitSomething, c.floor);
+    if (c.floor) {
+      EXPECT_NEAR(hit.point.y, c.y, 0.05f);
     }
-  }
-  for (const Vector3& p : RaceCourse::Checkpoints()) {
-    float y = 1;
-    ASSERT_TRUE(RaceCourse::FloorHeight(p.z, y)) << p.z;
-    EXPECT_EQ(y, 0) << "a respawn puts racers back at height 0";
   }
 }
 

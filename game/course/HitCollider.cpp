@@ -1,0 +1,13 @@
+#include "game/course/HitCollider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/character/PlayerMovement.h"
+
+namespace rr {
+
+void HitCollider::OnTriggerEnter(Collider& other) {
+  if (auto* racer = other.gameObject().GetComponent<PlayerMovement>()) racer->KnockDown(KnockDirection::Back, 0);
+}
+
+}  // namespace rr
