@@ -104,6 +104,16 @@ int App::Run() {
     return 2;
   }
 
+  if (options_.afterRace != 0) {
+    if (options_.afterRace != -1 && (options_.afterRace < 1 || options_.afterRace > 10)) {
+      std::fprintf(stderr, "--after-race wants a place from 1 to 10, or -1 for a race left or timed out\n");
+      return 2;
+    }
+    // What the race scene hands the menu when it is left.
+    Variables::place = options_.afterRace;
+    Variables::raceFinished = true;
+  }
+
   unsigned seed = options_.seed ? options_.seed
                                 : static_cast<unsigned>(Clock::now().time_since_epoch().count());
   World world(WorldSettings{.seed = seed});

@@ -26,6 +26,7 @@ struct AppOptions {
   std::string report;           // JSON path
   std::vector<std::string> calls;  // "OBJECT.METHOD@SECONDS", see ScheduledCalls.h
   std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
+  int afterRace = 0;            // 1..10 or -1: open the menu as a race ending in that place would (0: no)
 };
 
 }  // namespace rr

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/net/NetPlayer.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -85,8 +86,10 @@ void RunDirector::SceneLoaded() {
   } else if (world_.activeSceneName() == "Menu") {
     ++menuVisits_;
     menuWaiting_ = menuError_ = false;
-    payoutPending_ = racesDone_ > 0;
+    payoutPending_ = racesDone_ > 0 && !races_.empty();
     resultsShown_ = false;
+    // What the profile file held before this visit paid the race (the race's pick-ups are in).
+    if (payoutPending_) races_.back()["savedBefore"] = SavedProfile();
     if (options_.races > 0 && racesDone_ >= options_.races) {
       // The run ends once this visit has paid the last race out (or has waited long enough).
       lastVisitAt_ = Time::time;
@@ -115,11 +118,28 @@ void RunDirector::FrameEnd() {
   if (Application::isHeadless) WatchConnection();
 }
 
+nlohmann::json RunDirector::SavedProfile() {
+  std::ifstream in(Device::DataDir() + "/" + Variables::kFileName);
+  const nlohmann::json p = nlohmann::json::parse(in, nullptr, false);
+  if (!p.is_object()) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const char* key : {"coins", "stars", "exp", "level"}) out[key] = p.value(key, nlohmann::json());
+  return out;
+}
+
 void RunDirector::RecordPayout() {
   if (!payoutPending_ || races_.empty()) return;
   payoutPending_ = false;
-  races_.back()["profileAfter"] = Profile();
-  races_.back()["resultsShown"] = resultsShown_;
+  const MenuManager* menu = MenuManager::instance;
+  const MenuManager::ResultsRecord r = menu ? menu->results() : MenuManager::ResultsRecord{};
+  nlohmann::json& race = races_.back();
+  race["profileAfter"] = Profile();
+  race["resultsShown"] = resultsShown_;
+  race["payout"] = {{"coins", r.coins}, {"stars", r.stars}, {"exp", r.exp}, {"doubled", r.doubled}};
+  race["level"] = Variables::level;
+  race["saved"] = SavedProfile();
+  std::printf("menu %.1f s: race %d paid %d coins, %d stars, %d experience%s; level %d\n", Time::time, racesDone_,
+              r.coins, r.stars, r.exp, r.doubled ? " (doubled)" : "", Variables::level);
 }
 
 void RunDirector::TrackMenu() {
@@ -129,7 +149,7 @@ void RunDirector::TrackMenu() {
   resultsShown_ = resultsShown_ || Up(menu->raceCompletePopUp);
   // The results are paid when the popup closes and the main menu comes back; a race left with
   // no place pays nothing and shows the main menu at once. Play is never pressed before that.
-  const bool settled = Up(menu->menuUI) && !Up(menu->raceCompletePopUp);
+  const bool settled = Up(menu->menuUI) && !Up(menu->raceCompletePopUp) && !menu->resultsPending();
   if (payoutPending_ && (settled || menu->waiting())) RecordPayout();
   if (lastVisitAt_ && (!payoutPending_ || Time::time - *lastVisitAt_ > kPayoutWait)) {
     RecordPayout();

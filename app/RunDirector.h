@@ -1,7 +1,8 @@
 #pragma once
 // Watches a run from the outside: hands the menu and the local racer to their autopilots, prints
-// what the menu does, a progress line every five game seconds of a race and the final table when
-// the race scene ends, stops the run after the asked number of races, and writes the JSON report.
+// what the menu does, a progress line every five game seconds of a race, the final table when
+// the race scene ends and what the menu paid for it, stops the run once the asked number of races
+// has been raced and paid, and writes the JSON report.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -60,7 +61,10 @@ class RunDirector : public WorldSystem {
   void TrackMenu();
   void WatchConnection();
   void EndRace();
-  // The profile after the results of the last race were paid out, into that race's entry.
+  // Coins, stars, experience and level as the profile file holds them now (null if unreadable).
+  static nlohmann::json SavedProfile();
+  // The profile after the results of the last race were paid out, into that race's entry, with
+  // what the results paid and the level after it.
   void RecordPayout();
 
   World& world_;

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   cli.add_option("--max-seconds", o.maxSeconds, "stop a headless run after this much game time");
   cli.add_option("--call", o.calls, "OBJECT.METHOD@SECONDS: call a handler by name at that game time (repeatable)");
   cli.add_option("--skins-sheet", o.skinsSheet, "render every skin, front, back and side, into this PNG and quit");
+  cli.add_option("--after-race", o.afterRace,
+                 "PLACE (1 to 10, or -1): open the menu as it is after a race that ended in that place");
   CLI11_PARSE(cli, argc, argv);
   return rr::App(o).Run();
 }
