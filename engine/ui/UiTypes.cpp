@@ -182,6 +182,7 @@ void RegisterUiTypes() {
       .Field("outline", &WorldLabel::outline)
       .Field("outlineColor", &WorldLabel::outlineColor)
       .Field("maxDistance", &WorldLabel::maxDistance)
+      .Field("fadeDistance", &WorldLabel::fadeDistance)
       .Method("SetText", &WorldLabel::SetText);
 }
 

@@ -17,10 +17,18 @@ class WorldLabel : public Component {
   bool outline = true;
   Color outlineColor{0, 0, 0, 0.85f};
   float maxDistance = 60;      // m; farther labels are not drawn
+  // From here on out to maxDistance the label shrinks to half its size and fades out, so that a
+  // crowd far ahead reads as a few small names instead of a pile of overlapping ones.
+  float fadeDistance = 18;     // m
+
+  // How much of the label shows at `distance` m from the camera: 1 near, 0 at maxDistance.
+  float Visibility(float distance) const;
 
   void SetText(const std::string& t) { text = t; }
   // Screen pixels (lower left origin) of the label's anchor, or false when not visible.
   bool ScreenPoint(float width, float height, Vector2& out) const;
+  // The same, with the label's distance from the camera (m).
+  bool ScreenPoint(float width, float height, Vector2& out, float& distance) const;
 };
 
 }  // namespace rr

@@ -244,6 +244,10 @@ GameObject* RacerTemplate::Build(World& world) {
   GameObject* nick = Child(world, *root, "NickName");
   auto* label = nick->AddComponent<WorldLabel>();
   label->offset = {0, s.labelHeight, 0};
+  // Names of the pack far ahead would sit on top of each other: only racers close by are named
+  // in full.
+  label->fadeDistance = 10;
+  label->maxDistance = 40;
 
   move->anim = anim;
   move->Ground = Layers::GetMask({"Ground"});

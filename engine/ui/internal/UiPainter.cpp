@@ -143,10 +143,16 @@ void UiPainter::WorldLabels(const World& world) {
   float unit = height_ / 720.f;
   for (WorldLabel* l : world.FindObjectsOfType<WorldLabel>()) {
     Vector2 p;
-    if (!l->enabled() || l->text.empty() || !l->ScreenPoint(float(width_), height_, p)) continue;
-    float size = l->fontSize * unit, x = p.x, y = height_ - p.y;
+    float distance;
+    if (!l->enabled() || l->text.empty() || !l->ScreenPoint(float(width_), height_, p, distance)) continue;
+    const float shown = l->Visibility(distance);
+    if (shown <= 0.02f) continue;
+    Color color = l->color, outline = l->outlineColor;
+    color.a *= shown;
+    outline.a *= shown;
+    float size = l->fontSize * unit * (0.5f + 0.5f * shown), x = p.x, y = height_ - p.y;
     DrawText(x - 400 * unit, y - size * 1.5f, x + 400 * unit, y, l->text,
-             {size, TextFont::Display, l->color, TextAnchor::LowerCenter, false, l->outline, l->outlineColor, 1.5f * unit});
+             {size, TextFont::Display, color, TextAnchor::LowerCenter, false, l->outline, outline, 1.5f * unit});
   }
 }
 
