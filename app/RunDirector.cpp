@@ -147,9 +147,10 @@ void RunDirector::TrackMenu() {
   if (!menu) return;
   menuNoInternetSeen_ = menuNoInternetSeen_ || Up(menu->noInternet);
   resultsShown_ = resultsShown_ || Up(menu->raceCompletePopUp);
-  // The results are paid when the popup closes and the main menu comes back; a race left with
-  // no place pays nothing and shows the main menu at once. Play is never pressed before that.
-  const bool settled = Up(menu->menuUI) && !Up(menu->raceCompletePopUp) && !menu->resultsPending();
+  // The results are paid when the popup's close control is pressed and the main menu is back (the
+  // popup's object itself may stay active as it hides); a race left with no place pays nothing
+  // and shows the main menu at once. Play is never pressed before that.
+  const bool settled = Up(menu->menuUI) && !menu->resultsPending();
   if (payoutPending_ && (settled || menu->waiting())) RecordPayout();
   if (lastVisitAt_ && (!payoutPending_ || Time::time - *lastVisitAt_ > kPayoutWait)) {
     RecordPayout();

@@ -1,6 +1,7 @@
 #include "engine/net/NetworkTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr size_t kMaxSnapshots = 32;
 constexpr float kLatenessDecay = 0.995f;  // per arriving state: about 10 % a second at 20 Hz
 constexpr float kDelaySlew = 0.1f;        // s of delay change per s of clock, at most
-constexpr float kLatenessMargin = 0.1f;   // s over the lateness: two state intervals
-constexpr int32_t kExtrapolateMs = 150;    // ms past the newest state the pose may go on
+constexpr float kLatenessMargin = 0.15f;  // s over the lateness: three state intervals
+constexpr int32_t kExtrapolateMs = 100;    // ms past the newest state the pose may go on
+constexpr float kCorrectionTime = 0.1f;    // s in which a wrong guess fades out (to 1/e)
 // Signed distance between two wrapping millisecond stamps.
 int32_t Diff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
 
@@ -40,6 +42,7 @@ void NetworkTransform::UpdateKinematic(bool controlled) {
     madeKinematic_ = false;
     buffer_.clear();
     shown_ = false;
+    offset_ = Vector3(0);
   }
 }
 
@@ -54,21 +57,37 @@ void NetworkTransform::Update() {
   if (delay_ < 0) delay_ = interpolationDelay;
   const float slew = kDelaySlew * Time::deltaTime;
   delay_ = std::clamp(target, delay_ - slew, delay_ + slew);
-  const uint32_t renderAt = now - static_cast<uint32_t>(delay_ * 1000.f);
+  Show(now - static_cast<uint32_t>(delay_ * 1000.f), Time::deltaTime);
+}
+
+void NetworkTransform::Show(uint32_t renderAt, float dt) {
   Vector3 pos;
   Quaternion rot;
   if (!Sample(renderAt, pos, rot)) return;
+  Vector3 shown = pos;
   if (shown_) {
+    // What the stream says now of the time shown last frame differs from what was sampled then
+    // when that was a guess past the newest state (a racer knocked back while its states were
+    // lost on the way). The difference is not shown as a leap but taken into an offset that fades.
     Vector3 was;
     Quaternion r;
     Sample(shownAt_, was, r);
-    const float step = glm::length(pos - shownPos_), own = glm::length(pos - was);
-    largestJump_ = std::max(largestJump_, step - own);
+    const Vector3 missed = sampledPos_ - was;
+    const bool teleport = glm::length(missed) >= teleportDistance || glm::length(pos - was) >= teleportDistance;
+    if (teleport) {
+      offset_ = Vector3(0);  // a respawn or a placement: shown at once, as the owner saw it
+    } else {
+      offset_ = (offset_ + missed) * std::exp(-dt / kCorrectionTime);
+      shown = pos + offset_;
+      // Beyond what the stream itself moved between the two played-back times.
+      largestJump_ = std::max(largestJump_, glm::length(shown - shownPos_) - glm::length(pos - was));
+    }
   }
   shown_ = true;
   shownAt_ = renderAt;
-  shownPos_ = pos;
-  transform().SetPositionAndRotation(pos, rot);
+  sampledPos_ = pos;
+  shownPos_ = shown;
+  transform().SetPositionAndRotation(shown, rot);
 }
 
 bool NetworkTransform::Sample(uint32_t t, Vector3& pos, Quaternion& rot) const {

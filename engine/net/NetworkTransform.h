@@ -8,7 +8,8 @@
 // newest state and leaping on when the next one comes. The delay follows the lateness smoothly:
 // the played-back time never runs more than 10 % faster or slower than the clock. Should the time
 // still pass the newest state (states lost on the way), the pose goes on along the last segment for
-// up to 150 ms before it holds.
+// up to 100 ms before it holds; when the next state shows the guess wrong, the difference fades
+// out over a few frames instead of showing as a leap.
 #include <deque>
 
 #include "engine/core/Component.h"
@@ -31,12 +32,16 @@ class NetworkTransform : public Component, public NetworkObservable {
 
   // The pose for a given server time from the buffered states (exposed for tests).
   bool Sample(uint32_t serverTime, Vector3& pos, Quaternion& rot) const;
+  // Shows the pose for the played-back time `renderAt`, `dt` s after the last frame (Update's
+  // work once the time is known; exposed for tests).
+  void Show(uint32_t renderAt, float dt);
   size_t buffered() const { return buffer_.size(); }
   // s behind the server clock that the copy plays back now.
   float playbackDelay() const { return delay_; }
   // m: the largest step the shown pose took between two frames beyond what the stream itself
   // moved between the two played-back times (a held state caught up with); the fault tests
-  // report it. 0 for the controlling client.
+  // report it. A teleport (a jump of teleportDistance or more) is not one. 0 for the controlling
+  // client.
   float largestJump() const { return largestJump_; }
 
  private:
@@ -54,7 +59,9 @@ class NetworkTransform : public Component, public NetworkObservable {
   float lateness_ = 0;   // s: recent largest lateness of an arriving state, decaying
   bool shown_ = false;   // a pose was shown from the stream since the last hand-over
   uint32_t shownAt_ = 0;
-  Vector3 shownPos_{};
+  Vector3 sampledPos_{};  // the stream's pose at shownAt_, as sampled then
+  Vector3 shownPos_{};    // what was shown: that plus the fading offset
+  Vector3 offset_{0};     // m: what a wrong guess past the newest state still owes
   float largestJump_ = 0;
 };
 

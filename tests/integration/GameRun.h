@@ -47,7 +47,9 @@ struct GameRun {
       if (c > 0) waitpid(c, nullptr, 0);
     if (server > 0) waitpid(server, nullptr, 0);
     // RUCKUS_KEEP_RUNS keeps the logs and reports of a run that passed, to read them.
-    if (!::testing::Test::HasFailure() && !std::getenv("RUCKUS_KEEP_RUNS")) std::filesystem::remove_all(dir);
+    // A helper that outlived the run may still be deleting its own files there: never throw.
+    std::error_code ec;
+    if (!::testing::Test::HasFailure() && !std::getenv("RUCKUS_KEEP_RUNS")) std::filesystem::remove_all(dir, ec);
   }
 
   std::filesystem::path ClientDir(size_t i) const { return dir / ("client" + std::to_string(i)); }

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,10 @@ class NetLab {
   }
   ~NetLab() {
     for (pid_t p : daemons_) kill(p, SIGTERM);
+    // They are not our children: wait (up to 2 s) until they are gone, so that the run's folder
+    // is not removed while a switch is still taking its own sockets away.
+    for (int i = 0; i < 100 && std::any_of(daemons_.begin(), daemons_.end(), [](pid_t p) { return kill(p, 0) == 0; }); ++i)
+      usleep(20000);
     for (const std::string& ns : spaces_) Run("ip netns del " + ns);
   }
   NetLab(const NetLab&) = delete;

@@ -336,7 +336,7 @@ TEST(NetworkTransformSample, InterpolatesHoldsAndWraps) {
   EXPECT_EQ(t->buffered(), 3u);
 
   // Past the newest state of a steady run (states lost on the way), the pose goes on along the last
-  // segment for up to 150 ms, then holds.
+  // segment for up to 100 ms, then holds.
   auto* run = w.CreateObject("y")->AddComponent<NetworkTransform>();
   for (uint32_t i = 0; i < 3; ++i) {
     proto::Writer wr;
@@ -344,9 +344,45 @@ TEST(NetworkTransformSample, InterpolatesHoldsAndWraps) {
     proto::Reader r(wr.data().data(), wr.data().size());
     run->ReadState(r, 1000 + 50 * i);  // 1 m per 50 ms
   }
-  for (Case c : std::vector<Case>{{1100, 2}, {1125, 2.5f}, {1250, 5}, {1600, 5}}) {
+  for (Case c : std::vector<Case>{{1100, 2}, {1125, 2.5f}, {1200, 4}, {1600, 4}}) {
     ASSERT_TRUE(run->Sample(c.at, p, q));
     EXPECT_NEAR(p.x, c.x, 1e-4f) << c.at;
+  }
+}
+
+// A run guessed on past the newest state while the next states were lost, and they then show the
+// racer stopped (knocked back): the wrong guess fades out over a few frames, no leap; a respawn
+// far away in the same situation is shown at once, and is no jump either.
+TEST(NetworkTransformShow, AWrongGuessFadesAndATeleportSnaps) {
+  RegisterOnce();
+  struct Case {
+    const char* what;
+    float thenX;  // where the states after the gap put the racer
+  };
+  for (Case c : std::vector<Case>{{"stopped", 2}, {"respawned", -40}}) {
+    SCOPED_TRACE(c.what);
+    World w;
+    auto* t = w.CreateObject(c.what)->AddComponent<NetworkTransform>();
+    auto feed = [&](uint32_t at, float x) {
+      proto::Writer wr;
+      wr.F32(x).F32(0).F32(0).F32(1).F32(0).F32(0).F32(0);
+      proto::Reader r(wr.data().data(), wr.data().size());
+      t->ReadState(r, at);
+    };
+    for (uint32_t i = 0; i < 3; ++i) feed(1000 + 50 * i, float(i));  // 20 m/s
+    uint32_t at = 1000;
+    for (; at <= 1200; at += 16) t->Show(at, 0.016f);  // the guess reaches 4 m
+    EXPECT_GT(t->transform().position().x, 3.5f);
+    for (uint32_t s = 1150; s <= 2000; s += 50) feed(s, c.thenX);
+    float largestStep = 0, last = t->transform().position().x;
+    for (; at <= 2000; at += 16) {
+      t->Show(at, 0.016f);
+      largestStep = std::max(largestStep, std::fabs(t->transform().position().x - last));
+      last = t->transform().position().x;
+    }
+    EXPECT_NEAR(last, c.thenX, 0.01f);
+    EXPECT_LT(t->largestJump(), 0.5f);
+    if (c.thenX > 0) EXPECT_LT(largestStep, 0.5f);
   }
 }
 
