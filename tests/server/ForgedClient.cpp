@@ -12,73 +12,12 @@ namespace rr::test {
 using namespace proto;
 
 ForgedClient::ForgedClient(uint16_t port, const std::string& bindIp, std::optional<AuthMsg> auth)
-    : auth_(std::move(auth)) {
-  ENetAddress local{};
-  enet_address_set_host_ip(&local, bindIp.c_str());
-  host_ = enet_host_create(&local, 1, kChannelCount, 0, 0);
-  if (!host_) {
-    ADD_FAILURE() << "cannot bind a client host to " << bindIp;
-    return;
-  }
-  ENetAddress server{};
-  enet_address_set_host_ip(&server, "127.0.0.1");
-  server.port = port;
-  peer_ = enet_host_connect(host_, &server, kChannelCount, 0);
-}
-
-ForgedClient::~ForgedClient() {
-  if (peer_ && !closed_) enet_peer_reset(peer_);
-  if (host_) enet_host_destroy(host_);
-}
-
-void ForgedClient::Service() {
-  if (!host_ || !servicing) return;
-  ENetEvent ev;
-  while (enet_host_service(host_, &ev, 0) > 0) {
-    switch (ev.type) {
-      case ENET_EVENT_TYPE_CONNECT: connected_ = true; break;
-      case ENET_EVENT_TYPE_DISCONNECT:
-        closed_ = true;
-        reason_ = static_cast<DisconnectReason>(ev.data);
-        break;
-      case ENET_EVENT_TYPE_RECEIVE: {
-        std::vector<uint8_t> bytes(ev.packet->data, ev.packet->data + ev.packet->dataLength);
-        enet_packet_destroy(ev.packet);
-        if (bytes.empty()) break;
-        const Msg m = static_cast<Msg>(bytes[0]);
-        if (m == Msg::Hello && auth_) Send(EncodeAuth(*auth_));
-        if (m == Msg::JoinedRoom) {
-          Reader r(bytes.data() + 1, bytes.size() - 1);
-          if (auto head = ReadJoinedRoomHead(r)) actor_ = head->actor;
-        }
-        received_.push_back(std::move(bytes));
-        break;
-      }
-      default: break;
-    }
-  }
-}
-
-void ForgedClient::Send(const std::vector<uint8_t>& bytes, uint8_t channel) {
-  if (!peer_ || closed_) return;
-  ENetPacket* p = enet_packet_create(bytes.data(), bytes.size(), channel == kChannelReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-  if (enet_peer_send(peer_, channel, p) != 0) enet_packet_destroy(p);
-  enet_host_flush(host_);
-}
-
-void ForgedClient::Disconnect() {
-  if (peer_ && !closed_) enet_peer_disconnect_now(peer_, 0);
-  closed_ = true;
-}
-
-size_t ForgedClient::Count(Msg m) const {
-  size_t n = 0;
-  for (auto& b : received_) n += static_cast<Msg>(b[0]) == m;
-  return n;
+    : ForgedPeer("127.0.0.1", port, bindIp, std::move(auth)) {
+  if (closed()) ADD_FAILURE() << "cannot bind a client host to " << bindIp;
 }
 
 const std::vector<uint8_t>* ForgedClient::Last(Msg m) const {
-  for (auto it = received_.rbegin(); it != received_.rend(); ++it)
+  for (auto it = received().rbegin(); it != received().rend(); ++it)
     if (static_cast<Msg>((*it)[0]) == m) return &*it;
   return nullptr;
 }

@@ -1,8 +1,6 @@
 #pragma once
-// A hand-written client of the room server: it speaks the wire protocol over ENet directly, right
-// or wrong on purpose, from any loopback address (each one is a different source to the server),
-// and keeps every message it is sent. A rig runs a server and several such clients in one thread;
-// its waits are bounded in wall time, since handshakes and deadlines are real time.
+// A rig that runs a room server and several hand-written clients of it (ruckus-forge's peers) in
+// one thread; its waits are bounded in wall time, since handshakes and deadlines are real time.
 #include <enet/enet.h>
 
 #include <cstdint>
@@ -14,48 +12,34 @@
 
 #include "server/Protocol.h"
 #include "server/RoomServer.h"
+#include "tools/forge/ForgedPeer.h"
 
 namespace rr::test {
 
 inline const char* kRigPassword = "rig-secret";
 
-class ForgedClient {
+// The tool's forged peer, connected to the rig's server, with what the tests ask of it.
+class ForgedClient : public forge::ForgedPeer {
  public:
   // Starts the ENet handshake with the server from `bindIp`; with `auth`, authenticates as soon
   // as the server says hello.
   ForgedClient(uint16_t port, const std::string& bindIp, std::optional<proto::AuthMsg> auth);
-  ~ForgedClient();
-  ForgedClient(const ForgedClient&) = delete;
-  ForgedClient& operator=(const ForgedClient&) = delete;
 
-  void Service();
-  void Send(const std::vector<uint8_t>& bytes, uint8_t channel = proto::kChannelReliable);
-  void Disconnect();
+  void Service() {
+    if (servicing) ForgedPeer::Service();
+  }
+  // Goes out at once, so that a client which no longer services still sends.
+  void Send(const std::vector<uint8_t>& bytes, uint8_t channel = proto::kChannelReliable) {
+    ForgedPeer::Send(bytes, channel);
+    Flush();
+  }
 
-  bool connected() const { return connected_; }  // the ENet handshake finished
-  bool closed() const { return closed_; }        // the server ended the connection (or it timed out)
-  proto::DisconnectReason closeReason() const { return reason_; }
-  bool authed() const { return Count(proto::Msg::AuthOk) > 0; }
-  int32_t actor() const { return actor_; }
-
-  // Every message received, in order, with its message number in front.
-  const std::vector<std::vector<uint8_t>>& received() const { return received_; }
-  size_t Count(proto::Msg m) const;
   const std::vector<uint8_t>* Last(proto::Msg m) const;
   // A reader over the body of the last message of that kind (it must exist).
   proto::Reader LastBody(proto::Msg m) const;
 
   // False: this client stops taking anything from its socket, as one that never reads.
   bool servicing = true;
-
- private:
-  ENetHost* host_ = nullptr;
-  ENetPeer* peer_ = nullptr;
-  std::optional<proto::AuthMsg> auth_;
-  bool connected_ = false, closed_ = false;
-  proto::DisconnectReason reason_ = proto::DisconnectReason::None;
-  int32_t actor_ = 0;
-  std::vector<std::vector<uint8_t>> received_;
 };
 
 // A bare UDP socket that sends ENet connect datagrams and never goes on with the handshake.

@@ -119,6 +119,10 @@ void ForgedPeer::Send(const std::vector<uint8_t>& bytes, uint8_t channel) {
   if (enet_peer_send(peer_, channel, p) != 0) enet_packet_destroy(p);
 }
 
+void ForgedPeer::Flush() {
+  if (host_) enet_host_flush(host_);
+}
+
 void ForgedPeer::Disconnect() {
   if (peer_ && !closed_) {
     enet_peer_disconnect_now(peer_, 0);

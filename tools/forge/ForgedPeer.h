@@ -32,7 +32,9 @@ class ForgedPeer {
   ForgedPeer& operator=(const ForgedPeer&) = delete;
 
   void Service();
+  // Queues a message; it goes out at the next Service or Flush.
   void Send(const std::vector<uint8_t>& bytes, uint8_t channel = proto::kChannelReliable);
+  void Flush();
   void Disconnect();
 
   bool connected() const { return connected_; }  // the ENet handshake finished
