@@ -1,10 +1,18 @@
 // Cost of one 0.02 s physics step of a race-like world: 10 racers (dynamic capsules with a
 // trigger each, moved forward every step) on a course of 400 static boxes, 40 obstacles moved by
 // code every step (half kinematic bodies, half body-less colliders) and 50 course triggers.
+// Then the same step in the game itself, mid-race on the busiest course there is (the gym's
+// "everything" section in all three slots): ten racers with their rag-doll bones, every obstacle
+// kind moving, cannons firing, glass tiles and pick-ups, timed around the physics system alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstdio>
+
+#include <spdlog/spdlog.h>
 
 #include "bench/BenchFigures.h"
 #include "engine/core/World.h"
@@ -13,6 +21,14 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/device/Device.h"
+#include "engine/net/Network.h"
+#include "game/GameTypes.h"
+#include "game/menu/MenuAutopilot.h"
+#include "game/race/Autopilot.h"
+#include "game/race/GameManager.h"
+#include "game/race/NetworkManager.h"
 
 namespace {
 
@@ -118,6 +134,74 @@ void BM_RaceStep(benchmark::State& state) {
   state.counters["lowest_racer_y"] = lowest;  // above -5: the racers run on the course
 }
 BENCHMARK(BM_RaceStep)->Unit(benchmark::kMicrosecond);
+
+// Two systems on either side of the physics system (priority 0) in the fixed step: the time
+// between them is the physics step, contacts and their calls included.
+struct StepClock {
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started;
+  double seconds = 0;
+  long steps = 0;
+};
+struct StepClockStart : rr::WorldSystem {
+  StepClock& clock;
+  explicit StepClockStart(StepClock& c) : clock(c) {}
+  int Priority() const override { return -1; }
+  void FixedStep(float) override { clock.started = StepClock::Clock::now(); }
+};
+struct StepClockStop : rr::WorldSystem {
+  StepClock& clock;
+  explicit StepClockStop(StepClock& c) : clock(c) {}
+  int Priority() const override { return 1; }
+  void FixedStep(float) override {
+    clock.seconds += std::chrono::duration<double>(StepClock::Clock::now() - clock.started).count();
+    ++clock.steps;
+  }
+};
+
+void BM_CourseStep(benchmark::State& state) {
+  using namespace rr;
+  static bool registered = false;
+  if (!registered) {
+    spdlog::set_level(spdlog::level::err);
+    static char dir[] = "/tmp/rr_bench_XXXXXX";
+    Device::SetDataDir(mkdtemp(dir));
+    Network::embeddedClockRate = 150;
+    RegisterGameTypes();
+    registered = true;
+  }
+  NetworkManager::stageOverride = "10|10|10";  // every kind of piece in each slot
+  World world(WorldSettings{.seed = 42});
+  Network::System().settings.minServiceIntervalUs = 1000;
+  world.LoadScene("Menu");
+  MenuAutopilot::AddTo(world, "Bench");
+  GameManager* gm = nullptr;
+  // Into the race, then 20 s of it: racers spread along the course, obstacles and balls moving.
+  double raced = 0;
+  for (long frame = 0; frame < 60L * 120 && raced < 20; ++frame) {
+    world.Tick(1.f / 60.f);
+    if (!gm && world.activeSceneName() == "01")
+      if (GameObject* g = world.Find("GameManager")) {
+        gm = g->GetComponent<GameManager>();
+        g->AddComponent<Autopilot>();
+      }
+    if (gm && gm->raceTimeStarted) raced += 1.0 / 60.0;
+  }
+  if (raced < 20) {
+    state.SkipWithError("the race never started");
+    Network::LeaveRoom();
+    return;
+  }
+  StepClock clock;
+  world.AddSystem<StepClockStart>(clock);
+  world.AddSystem<StepClockStop>(clock);
+  for (auto _ : state) world.Tick(kStep);  // exactly one fixed step per tick
+  const double us = clock.steps ? clock.seconds * 1e6 / double(clock.steps) : 0;
+  rr::bench::Figure("physics step, every obstacle kind in the race (0.02 s)", us, "us", rr::bench::Goal::AtMost, 250);
+  state.counters["physics_us_per_step"] = us;
+  Network::LeaveRoom();
+}
+BENCHMARK(BM_CourseStep)->Unit(benchmark::kMicrosecond)->Iterations(1500);
 
 }  // namespace
 

@@ -1,10 +1,14 @@
 // Headless simulation speed of a whole ten-racer race: the menu's matchmaking through the
 // embedded server, the race scene with one autopilot player and nine bots, stepped at 60 Hz as
-// fast as one core allows. Prints the speed against real time and the CPU cost per frame.
+// fast as one core allows. Two races: the race course as the room picks it, then the busiest
+// course there is (the gym's "everything" section in all three slots: every obstacle kind moving,
+// cannons firing, glass tiles and pick-up points), with the pieces counted so the figure says
+// what it covered. Prints the speed against real time and the CPU cost per frame.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <spdlog/spdlog.h>
@@ -17,25 +21,45 @@
 #include "game/GameTypes.h"
 #include "game/character/PlayerMovement.h"
 #include "game/character/Rigging.h"
+#include "game/course/BreakGlass.h"
+#include "game/course/Cannon.h"
+#include "game/course/CollectableInstance.h"
+#include "game/course/ObjetoMovil.h"
+#include "game/course/Pendulum.h"
+#include "game/course/Puerta.h"
+#include "game/course/Rotate.h"
+#include "game/course/Spiner.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
+#include "game/race/NetworkManager.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
-}  // namespace
+// Every kind of piece in each of the three slots.
+constexpr const char* kEveryKindStage = "10|10|10";
 
-int main() {
+struct Pieces {
+  int moving = 0, cannons = 0, glass = 0, pickups = 0;
+};
+
+Pieces CountPieces(const rr::World& world) {
   using namespace rr;
-  spdlog::set_level(std::getenv("RUCKUS_VERBOSE") ? spdlog::level::info : spdlog::level::err);
-  char tmpl[] = "/tmp/rr_bench_XXXXXX";
-  Device::SetDataDir(mkdtemp(tmpl));
-  // The room's waits are in server time; a fast server clock lets them pass while the world
-  // itself runs unpaced.
-  Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
-  RegisterGameTypes();
+  Pieces p;
+  p.moving = static_cast<int>(world.FindObjectsOfType<ObjetoMovil>().size() + world.FindObjectsOfType<Puerta>().size() +
+                              world.FindObjectsOfType<Spiner>().size() + world.FindObjectsOfType<Pendulum>().size() +
+                              world.FindObjectsOfType<Rotate>().size());
+  p.cannons = static_cast<int>(world.FindObjectsOfType<Cannon>().size());
+  p.glass = static_cast<int>(world.FindObjectsOfType<BreakGlass>().size());
+  p.pickups = static_cast<int>(world.FindObjectsOfType<CollectableInstance>().size());
+  return p;
+}
 
+// Plays one race from the menu to the finish; false when it never started.
+bool Race(const char* label, const std::string& stage, const char* figureName, Pieces* seen) {
+  using namespace rr;
+  NetworkManager::stageOverride = stage;
   World world(WorldSettings{.seed = 42});
   Network::System().settings.minServiceIntervalUs = 1000;
   world.LoadScene("Menu");
@@ -58,6 +82,7 @@ int main() {
     if (gm && gm->raceTimeStarted && !racing) {
       racing = true;
       raceStart = Clock::now();
+      if (seen) *seen = CountPieces(world);
     }
     if (racing) {
       raceFrames.push_back(ms);
@@ -66,21 +91,22 @@ int main() {
     }
   }
   if (!racing || raceFrames.empty()) {
-    std::printf("race_sim: the race never started\n");
-    return 1;
+    std::printf("race_sim (%s): the race never started\n", label);
+    Network::LeaveRoom();
+    return false;
   }
   double wall = std::chrono::duration<double>(Clock::now() - raceStart).count();
   std::sort(raceFrames.begin(), raceFrames.end());
   double sum = 0;
   for (double f : raceFrames) sum += f;
-  std::printf("race_sim: %.1f s of racing (10 racers) in %.3f s of wall time: %.0fx real time\n", raceGame, wall,
-              raceGame / wall);
-  std::printf("race_sim: per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
-              sum / raceFrames.size(), raceFrames[raceFrames.size() / 2], raceFrames[raceFrames.size() * 99 / 100]);
-  bench::Figure("headless race speed (ten racers, one core)", raceGame / wall, "x real time", bench::Goal::AtLeast,
-                300);
-  bench::Figure("race frame CPU: logic + physics + animation, mean", sum / raceFrames.size(), "ms",
-                bench::Goal::AtMost, 0.5);
+  std::printf("race_sim (%s): %.1f s of racing (10 racers) in %.3f s of wall time: %.0fx real time\n", label, raceGame,
+              wall, raceGame / wall);
+  std::printf("race_sim (%s): per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
+              label, sum / raceFrames.size(), raceFrames[raceFrames.size() / 2], raceFrames[raceFrames.size() * 99 / 100]);
+  bench::Figure(std::string("headless race speed, ") + figureName + " (ten racers, one core)", raceGame / wall,
+                "x real time", bench::Goal::AtLeast, 300);
+  bench::Figure(std::string("race frame CPU, ") + figureName + ": logic + physics + animation, mean",
+                sum / raceFrames.size(), "ms", bench::Goal::AtMost, 0.5);
   // What the racers did to each other on the way: the combat the frames above paid for.
   int punches = 0, downs = 0, climbs = 0, bones = 0;
   for (PlayerMovement* m : world.FindObjectsOfType<PlayerMovement>()) {
@@ -89,8 +115,32 @@ int main() {
     climbs += m->stats.climbs;
     if (m->rigging) bones += static_cast<int>(m->rigging->boneRB.size());
   }
-  std::printf("race_sim: combat: %d punches landed, %d knock-downs, %d climbs, %d rag-doll bones\n", punches, downs,
-              climbs, bones);
+  std::printf("race_sim (%s): combat: %d punches landed, %d knock-downs, %d climbs, %d rag-doll bones\n", label, punches,
+              downs, climbs, bones);
   Network::LeaveRoom();
+  return true;
+}
+}  // namespace
+
+int main() {
+  using namespace rr;
+  spdlog::set_level(std::getenv("RUCKUS_VERBOSE") ? spdlog::level::info : spdlog::level::err);
+  char tmpl[] = "/tmp/rr_bench_XXXXXX";
+  Device::SetDataDir(mkdtemp(tmpl));
+  // The room's waits are in server time; a fast server clock lets them pass while the world
+  // itself runs unpaced.
+  Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
+  RegisterGameTypes();
+
+  if (!Race("race course", "", "race course", nullptr)) return 1;
+  Pieces p;
+  if (!Race("every kind", kEveryKindStage, "every obstacle kind", &p)) return 1;
+  std::printf("race_sim (every kind): %d moving obstacles, %d cannons, %d glass tiles, %d pick-up points\n", p.moving,
+              p.cannons, p.glass, p.pickups);
+  // The figure stands for a course at least this busy; a course that has lost pieces says so.
+  if (p.moving < 40 || p.cannons < 4 || p.glass < 20 || p.pickups < 30) {
+    std::printf("race_sim (every kind): the course is not busy enough for its figure (wants 40, 4, 20, 30)\n");
+    return 1;
+  }
   return 0;
 }

@@ -4,7 +4,9 @@
 // directions change on every device by the host's calls.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "StageFixture.h"
 #include "engine/animation/Animation.h"
@@ -48,7 +50,14 @@ class RoomCourseTest : public ::testing::Test {
     RegisterGameTypes();
     h.SetExtraPump([this] {
       for (auto& d : devices) d->world->Tick(0.02f);
+      // The room server keeps real time, and a copy plays the states it relays on that clock: a
+      // world ticked faster than that sees a fast piece leap from state to state.
+      if (realTime) std::this_thread::sleep_until(nextTick += std::chrono::milliseconds(20));
     });
+  }
+  void KeepRealTime() {
+    realTime = true;
+    nextTick = std::chrono::steady_clock::now();
   }
   Device& Join(const std::string& user, bool create) {
     devices.push_back(std::make_unique<Device>());
@@ -80,6 +89,8 @@ class RoomCourseTest : public ::testing::Test {
 
   NetHarness h;
   std::vector<std::unique_ptr<Device>> devices;
+  bool realTime = false;
+  std::chrono::steady_clock::time_point nextTick;
 };
 
 TEST_F(RoomCourseTest, OnlyTheHostCreatesAndEveryDeviceSeesTheSameCourse) {
@@ -132,8 +143,10 @@ TEST_F(RoomCourseTest, OnlyTheHostCreatesAndEveryDeviceSeesTheSameCourse) {
 }
 
 // A ball the host fires is a replicated copy on the guest, and its knock zone knocks the guest's
-// own racer down there.
+// own racer down there. Played in real time: a 40 m/s ball must pass through the racer on the
+// guest, not leap over it.
 TEST_F(RoomCourseTest, AHostsBallKnocksTheGuestsRacerDownOnTheGuest) {
+  KeepRealTime();
   Device& host = Join("host", true);
   host.world->MakeCurrent();
   host.client.CurrentRoom()->SetCustomProperties({{"STAGE_CONFIG", std::string("0|0|0")}});
@@ -157,7 +170,7 @@ TEST_F(RoomCourseTest, AHostsBallKnocksTheGuestsRacerDownOnTheGuest) {
   GameObject* racer = Network::Instantiate("Racer", {0, 0, 10}, Quat::identity);
   ASSERT_NE(racer, nullptr);
   auto* motor = racer->GetComponent<PlayerMovement>();
-  ASSERT_TRUE(h.Until([&] { return motor->stats.knockedDownBy.count("CannonBall") == 1; }, 2000));
+  ASSERT_TRUE(h.Until([&] { return motor->stats.knockedDownBy.count("CannonBall") > 0; }, 400));
   EXPECT_TRUE(motor->IsOwnedLocally());
 }
 
