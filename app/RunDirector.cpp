@@ -21,6 +21,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
+#include "game/course/Puerta.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuManager.h"
 #include "game/profile/SkinSelector.h"
@@ -68,6 +69,7 @@ void RunDirector::SceneLoaded() {
     timedOutSeen_ = false;
     nextProgress_ = 0;
     stage_.clear();
+    course_.clear();
     raceStartMs_.reset();
     joinOrder_ = 0;
     profileBefore_ = Profile();
@@ -234,6 +236,7 @@ void RunDirector::TrackRace() {
     r.falls = m->stats.falls;
     r.respawns = m->stats.respawns;
     r.climbs = m->stats.climbs;
+    r.knockedDownBy = m->stats.knockedDownBy;
     if (auto* t = m->gameObject().GetComponent<NetworkTransform>()) r.largestJump = std::max(r.largestJump, t->largestJump());
     const float z = m->transform().position().z;
     if (becameHost_ && !r.zAtHandOver) r.zAtHandOver = z;
@@ -249,6 +252,7 @@ void RunDirector::TrackRace() {
       r.finishTime = Time::time - gm_->startTime;
     }
   }
+  TrackCourse();
   if (gm_->raceTimeStarted && Time::time >= nextProgress_ && !gm_->finished) {
     nextProgress_ = Time::time + 5;
     std::string clock = gm_->UI && gm_->UI->timeClock ? gm_->UI->timeClock->text : "?";
@@ -256,6 +260,23 @@ void RunDirector::TrackRace() {
     std::printf("race %d: clock %s, place %d/10 (game time %.1f s)%s\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace,
                 Time::time, host ? ", room host" : "");
     std::fflush(stdout);  // read as it comes by whoever watches the run
+  }
+}
+
+void RunDirector::TrackCourse() {
+  for (NetworkIdentity* id : world_.FindObjectsOfType<NetworkIdentity>()) {
+    if (id->viewID == 0 || id->GetComponent<PlayerMovement>()) continue;
+    auto [it, added] = course_.try_emplace(id->viewID);
+    CoursePiece& piece = it->second;
+    if (added) {
+      piece.name = id->gameObject().name;
+      const Vector3 p = id->transform().position();
+      piece.at[0] = p.x, piece.at[1] = p.y, piece.at[2] = p.z;
+    }
+    if (auto* door = id->GetComponent<Puerta>()) {
+      piece.opened = door->timesOpened;
+      piece.closed = door->timesClosed;
+    }
   }
 }
 
@@ -289,13 +310,27 @@ void RunDirector::EndRace() {
     rows.push_back({{"place", r.order > 0 ? place : -1}, {"nick", r.nick}, {"skin", r.skin}, {"bot", r.bot},
                     {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0},
                     {"knockDowns", r.knockDowns}, {"punchesLanded", r.punchesLanded}, {"falls", r.falls},
-                    {"respawns", r.respawns}, {"climbs", r.climbs}, {"largestJump", r.largestJump}});
+                    {"respawns", r.respawns}, {"climbs", r.climbs}, {"largestJump", r.largestJump},
+                    {"knockedDownBy", r.knockedDownBy}});
     if (r.zAtHandOver) rows.back()["movedAfterHandOver"] = r.movedAfterHandOver;
   }
+  // The course's network objects as this device saw them: what the host made, where, and how
+  // often each door moved here.
+  nlohmann::json pieces = nlohmann::json::array();
+  int opened = 0, closed = 0, balls = 0;
+  for (auto& [view, p] : course_) {
+    pieces.push_back({{"view", view}, {"name", p.name}, {"at", {p.at[0], p.at[1], p.at[2]}},
+                      {"opened", p.opened}, {"closed", p.closed}});
+    opened += p.opened;
+    closed += p.closed;
+    balls += p.name == "CannonBall";
+  }
+  std::printf("  course: %zu network pieces (%d cannon balls), doors opened %d times and closed %d times here\n",
+              course_.size(), balls, opened, closed);
   nlohmann::json race = {{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place}, {"racers", rows},
                          {"profileBefore", profileBefore_}, {"profileAtEnd", Profile()},
                          {"hostChanges", hostChanges_}, {"becameHost", becameHost_},
-                         {"noInternetSeen", noInternetSeen_}};
+                         {"noInternetSeen", noInternetSeen_}, {"course", pieces}};
   if (raceStartMs_) race["raceStartMs"] = *raceStartMs_;
   if (countdownServerMs_) race["countdownServerMs"] = *countdownServerMs_;
   if (countdownWallMs_) race["countdownWallMs"] = *countdownWallMs_;

@@ -43,13 +43,21 @@ class RunDirector : public WorldSystem {
     double finishTime = -1;  // s after "GO!", -1: not across the line
     int order = 0;           // crossing order on this device, 0: none
     int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
+    std::map<std::string, int> knockedDownBy;  // by the course's pieces
     float largestJump = 0;  // m, of this device's copy of another's racer (NetworkTransform::largestJump)
     // Where the racer was when this device became the room's host, and how far it went after.
     std::optional<float> zAtHandOver;
     float movedAfterHandOver = 0;  // m along the course
   };
+  // A network object of the course seen during the race (an obstacle, a door, a cannon ball).
+  struct CoursePiece {
+    std::string name;
+    float at[3] = {0, 0, 0};  // where this device first saw it
+    int opened = 0, closed = 0;  // a door's opens and closes run here
+  };
   static nlohmann::json Profile();
   void TrackRace();
+  void TrackCourse();
   void TrackMenu();
   void WatchConnection();
   void EndRace();
@@ -68,6 +76,7 @@ class RunDirector : public WorldSystem {
   bool timedOutSeen_ = false, timedOut_ = false;
   double nextProgress_ = 0;
   std::string stage_;
+  std::map<int, CoursePiece> course_;  // by view id
   std::optional<int32_t> raceStartMs_;  // the room's race start time (server ms)
   int joinOrder_ = 0;                   // this client's place in the order the room was joined
   bool straightToRace_ = false;         // --scene 01: press play once, at the first visit

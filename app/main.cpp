@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed of the random numbers");
   cli.add_option("--data-dir", o.dataDir, "folder of the profile, settings and analytics");
   cli.add_option("--scene", o.scene, "first scene (default: the menu; 01: straight into a race)");
+  cli.add_option("--stage", o.stage,
+                 "A|B|C: race these sections of the three course slots (0 the test course, 1-10 the gym; see README)");
   cli.add_option("--server", o.server, "host:port of a room server (default: an embedded one)");
   cli.add_option("--password-file", o.passwordFile, "file whose first line is the room server's password");
   cli.add_option("--speed", o.speed, "headless online runs N times faster against a server clock N times faster")
