@@ -1,10 +1,12 @@
 // Two headless autoplay clients and a real room server, each its own process, play the whole
 // loop twice: the menu (loading screen, nickname, play), one room for both, the race, and back to
-// the menu. Ten times faster than real time and bounded in time.
+// the menu, where the results pay out by place and level. Ten times faster than real time and
+// bounded in time.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -40,6 +42,9 @@ TEST(MenuIntegration, TwoPlayersGoFromTheMenuToARaceAndBackTwice) {
   for (int i = 0; i < kPlayers; ++i) {
     fs::path data = dir / ("player" + std::to_string(i));
     fs::create_directories(data);
+    // A player at level 1 with far more experience than its first levels ask: the level rises
+    // one step with each paid race, not all at once.
+    std::ofstream(data / "Variables.json") << R"({"playerNick": "Guest", "level": 1, "exp": 500, "coins": 0, "stars": 0})";
     clients.push_back(Spawn({BinDir() + "/ruckus", "--headless", "--autoplay", "--races", std::to_string(kRaces), "--speed",
                              kRate, "--server", "127.0.0.1:" + port, "--seed", std::to_string(200 + i), "--data-dir",
                              data.string(), "--report", (data / "report.json").string()},
@@ -77,6 +82,34 @@ TEST(MenuIntegration, TwoPlayersGoFromTheMenuToARaceAndBackTwice) {
     ASSERT_EQ(reports.back()["races"].size(), static_cast<size_t>(kRaces));
   }
   EXPECT_NE(nicks[0], nicks[1]);
+
+  // After each race the saved profile holds what the results paid for the player's place at the
+  // level the player raced at, and nothing else; each paid race raises the level by one.
+  for (int i = 0; i < kPlayers; ++i) {
+    SCOPED_TRACE("player " + std::to_string(i));
+    int paidRaces = 0, lastLevel = 1;
+    for (const json& race : reports[static_cast<size_t>(i)]["races"]) {
+      SCOPED_TRACE(race.dump());
+      int place = -1;
+      for (const json& racer : race["racers"])
+        if (racer.value("local", false)) place = racer["place"];
+      const json &before = race["savedBefore"], &after = race["saved"], &paid = race["payout"];
+      ASSERT_TRUE(before.is_object() && after.is_object()) << "the profile file was unreadable";
+      const int level = before["level"];
+      const int factor = paid.value("doubled", false) ? 2 : 1;
+      const bool pays = place >= 1 && place <= 10;
+      EXPECT_EQ(paid["coins"], pays ? factor * (100 / place) : 0);
+      EXPECT_EQ(paid["stars"], pays && place <= 3 ? 4 - place : 0);
+      EXPECT_EQ(paid["exp"], pays ? factor * (level * 10 / place) : 0);
+      for (const char* key : {"coins", "stars", "exp"})
+        EXPECT_EQ(after[key].get<int>() - before[key].get<int>(), paid[key].get<int>()) << key;
+      EXPECT_EQ(after["level"], pays ? level + 1 : level);
+      EXPECT_EQ(race["level"], after["level"]);
+      paidRaces += pays;
+      lastLevel = after["level"];
+    }
+    EXPECT_EQ(lastLevel, 1 + paidRaces);
+  }
 
   // Each race, both players were in the same room: one course, and each saw the other racing.
   for (int r = 0; r < kRaces; ++r) {
