@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Balance.h"
+
 namespace rr {
 
 struct AppOptions {
@@ -25,6 +27,7 @@ struct AppOptions {
   std::string report;           // JSON path
   std::vector<std::string> calls;  // "OBJECT.METHOD@SECONDS", see ScheduledCalls.h
   std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
+  BalanceOptions balance;       // --balance DIR: race every configuration of the stage and tabulate it
 };
 
 }  // namespace rr
