@@ -30,6 +30,9 @@
 #include "game/character/PlayerMovement.h"
 #include "game/course/BreakGlass.h"
 #include "game/course/CintaMovimiento.h"
+#include "game/course/HitCollider.h"
+#include "game/course/Knocker.h"
+#include "game/course/Push.h"
 #include "game/course/RandomSection.h"
 #include "game/course/Stage.h"
 #include "game/menu/MenuAutopilot.h"
@@ -140,6 +143,14 @@ Ground ReadGround(float origin) {
       else if (o.GetComponentInParent<BreakGlass>()) g.kind[i] = Ground::Glass;
       else if (o.GetComponentInParent<CintaMovimiento>()) g.kind[i] = Ground::Belt;
       else g.kind[i] = Ground::Floor;
+      // Knock pads and the like are triggers lying on the floor: a second look that sees them.
+      RaycastHit zone;
+      if (g.kind[i] != Ground::Hazard && Physics::Raycast({x, 40, z}, {0, -1, 0}, 80, solid, &zone, true) &&
+          zone.collider && zone.collider->isTrigger && zone.point.y >= hit.point.y - 0.05f) {
+        const GameObject& t = zone.collider->gameObject();
+        if (t.GetComponentInParent<Knocker>() || t.GetComponentInParent<HitCollider>() || t.GetComponentInParent<Push>())
+          g.kind[i] = Ground::Hazard;
+      }
     }
   return g;
 }

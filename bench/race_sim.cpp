@@ -1,6 +1,8 @@
 // Headless simulation speed of a whole ten-racer race: the menu's matchmaking through the
 // embedded server, the race scene with one autopilot player and nine bots, stepped at 60 Hz as
 // fast as one core allows. Prints the speed against real time and the CPU cost per frame.
+//
+//   build/bin/bench_race_sim [stage configuration, e.g. 7|4|9; default: the room's own draw]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -20,14 +22,17 @@
 #include "game/menu/MenuAutopilot.h"
 #include "game/race/Autopilot.h"
 #include "game/race/GameManager.h"
+#include "game/race/NetworkManager.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace rr;
+  // The course to time: the balance table names the hardest configuration.
+  if (argc > 1) NetworkManager::stageOverride = argv[1];
   spdlog::set_level(std::getenv("RUCKUS_VERBOSE") ? spdlog::level::info : spdlog::level::err);
   char tmpl[] = "/tmp/rr_bench_XXXXXX";
   Device::SetDataDir(mkdtemp(tmpl));
@@ -73,6 +78,7 @@ int main() {
   std::sort(raceFrames.begin(), raceFrames.end());
   double sum = 0;
   for (double f : raceFrames) sum += f;
+  std::printf("race_sim: stage %s\n", NetworkManager::stageOverride.empty() ? "drawn by the room" : NetworkManager::stageOverride.c_str());
   std::printf("race_sim: %.1f s of racing (10 racers) in %.3f s of wall time: %.0fx real time\n", raceGame, wall,
               raceGame / wall);
   std::printf("race_sim: per 60 Hz frame (game logic + physics + animation): mean %.3f ms, p50 %.3f ms, p99 %.3f ms\n",
