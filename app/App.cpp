@@ -94,8 +94,9 @@ int App::Run() {
   // course in play, reached through the menu and a room like any race.
   if (options_.scene == kGymScene) {
     Templates::Substitute("course/RaceStage", "course/GymStage");
-    options_.scene = "01";
+    if (options_.balance.dir.empty()) options_.scene = "01";
   }
+  if (!options_.balance.dir.empty()) return Balance::Run(options_, options_.balance);
   if (!options_.scene.empty() && !Scenes::Exists(options_.scene)) {
     std::string known;
     for (const std::string& s : Scenes::Known()) known += (known.empty() ? "" : ", ") + s;

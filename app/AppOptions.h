@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Balance.h"
+
 namespace rr {
 
 struct AppOptions {
@@ -27,6 +29,7 @@ struct AppOptions {
   std::vector<std::string> calls;  // "OBJECT.METHOD@SECONDS", see ScheduledCalls.h
   std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
   int afterRace = 0;            // 1..10 or -1: open the menu as a race ending in that place would (0: no)
+  BalanceOptions balance;       // --balance DIR: race every configuration of the stage and tabulate it
 };
 
 }  // namespace rr

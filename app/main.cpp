@@ -32,6 +32,16 @@ int main(int argc, char** argv) {
   cli.add_option("--skins-sheet", o.skinsSheet, "render every skin, front, back and side, into this PNG and quit");
   cli.add_option("--after-race", o.afterRace,
                  "PLACE (1 to 10, or -1): open the menu as it is after a race that ended in that place");
+  cli.add_option("--balance", o.balance.dir,
+                 "race the autopilot and bots over every configuration of the stage; write per-section tables "
+                 "and top-down pictures into this folder");
+  cli.add_option("--balance-races", o.balance.races, "--balance: races per configuration")->check(CLI::Range(1, 1000));
+  cli.add_option("--balance-jobs", o.balance.jobs, "--balance: processes at once (at most 4)")->check(CLI::Range(1, 4));
+  cli.add_option("--balance-configs", o.balance.configs, "--balance: only these configurations (0-10)")
+      ->delimiter(',');
+  cli.add_option("--balance-skin-speed", o.balance.skinSpeed, "--balance: the autopilot's skin speed level")
+      ->check(CLI::Range(0, 20));
+  cli.add_option("--balance-job", o.balance.job, "--balance: (internal) race one configuration")->group("");
   CLI11_PARSE(cli, argc, argv);
   return rr::App(o).Run();
 }

@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/device/Device.h"
 #include "engine/net/Network.h"
@@ -170,6 +171,7 @@ void BM_CourseStep(benchmark::State& state) {
     RegisterGameTypes();
     registered = true;
   }
+  Templates::Substitute("course/RaceStage", "course/GymStage");
   NetworkManager::stageOverride = "10|10|10";  // every kind of piece in each slot
   World world(WorldSettings{.seed = 42});
   Network::System().settings.minServiceIntervalUs = 1000;

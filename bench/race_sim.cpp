@@ -4,6 +4,8 @@
 // course there is (the gym's "everything" section in all three slots: every obstacle kind moving,
 // cannons firing, glass tiles and pick-up points), with the pieces counted so the figure says
 // what it covered. Prints the speed against real time and the CPU cost per frame.
+//
+//   build/bin/bench_race_sim [stage configuration of the race course, e.g. 7|4|9; default: the room's own draw]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <spdlog/spdlog.h>
 
 #include "bench/BenchFigures.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
@@ -37,7 +40,7 @@
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
-// Every kind of piece in each of the three slots.
+// The gym's stage with every kind of piece in each of the three slots.
 constexpr const char* kEveryKindStage = "10|10|10";
 
 struct Pieces {
@@ -57,8 +60,9 @@ Pieces CountPieces(const rr::World& world) {
 }
 
 // Plays one race from the menu to the finish; false when it never started.
-bool Race(const char* label, const std::string& stage, const char* figureName, Pieces* seen) {
+bool Race(const char* label, bool gym, const std::string& stage, const char* figureName, Pieces* seen) {
   using namespace rr;
+  Templates::Substitute("course/RaceStage", gym ? "course/GymStage" : "");
   NetworkManager::stageOverride = stage;
   World world(WorldSettings{.seed = 42});
   Network::System().settings.minServiceIntervalUs = 1000;
@@ -122,7 +126,7 @@ bool Race(const char* label, const std::string& stage, const char* figureName, P
 }
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace rr;
   spdlog::set_level(std::getenv("RUCKUS_VERBOSE") ? spdlog::level::info : spdlog::level::err);
   char tmpl[] = "/tmp/rr_bench_XXXXXX";
@@ -132,9 +136,12 @@ int main() {
   Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
   RegisterGameTypes();
 
-  if (!Race("race course", "", "race course", nullptr)) return 1;
+  // The race course to time: the balance table names the hardest configuration.
+  const std::string raceStage = argc > 1 ? argv[1] : "";
+  std::printf("race_sim (race course): stage %s\n", raceStage.empty() ? "drawn by the room" : raceStage.c_str());
+  if (!Race("race course", false, raceStage, "race course", nullptr)) return 1;
   Pieces p;
-  if (!Race("every kind", kEveryKindStage, "every obstacle kind", &p)) return 1;
+  if (!Race("every kind", true, kEveryKindStage, "every obstacle kind", &p)) return 1;
   std::printf("race_sim (every kind): %d moving obstacles, %d cannons, %d glass tiles, %d pick-up points\n", p.moving,
               p.cannons, p.glass, p.pickups);
   // The figure stands for a course at least this busy; a course that has lost pieces says so.

@@ -11,6 +11,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/character/PlayerMovement.h"
+#include "game/course/BreakGlass.h"
+#include "game/course/HitCollider.h"
+#include "game/course/Knocker.h"
+#include "game/course/Push.h"
 #include "game/race/GameManager.h"
 #include "game/race/UI_Race.h"
 
@@ -21,6 +25,14 @@ unsigned GroundMask() {
   int ground = Layers::NameToLayer("Ground");
   return ground >= 0 ? 1u << ground : Physics::kAllLayers;
 }
+// What can knock, hit or push a racer: the obstacles' layer and anything carrying a knock, hit or
+// push zone, solid or trigger.
+unsigned HazardMask() { return ~Layers::GetMask({"Player", "Ragdoll", "Ground", "Pickup", "Debris", "Arrow", "Camera", "UI"}); }
+bool IsHazard(const Collider& c) {
+  const GameObject& g = c.gameObject();
+  return g.layer == Layers::NameToLayer("Obstacle") || g.GetComponentInParent<Knocker>() ||
+         g.GetComponentInParent<HitCollider>() || g.GetComponentInParent<Push>();
+}
 }  // namespace
 
 void Autopilot::Start() {
@@ -29,7 +41,29 @@ void Autopilot::Start() {
 }
 
 bool Autopilot::GroundAt(const Vector3& from) const {
-  return Physics::Raycast(from + Vector3(0, 2.f, 0), Vec3::down, 8.f, GroundMask());
+  RaycastHit hit;
+  if (!Physics::Raycast(from + Vector3(0, 2.f, 0), Vec3::down, 8.f, GroundMask(), &hit)) return false;
+  // A careful player does not trust glass: it may break under them.
+  return !(hit.collider && hit.collider->gameObject().GetComponentInParent<BreakGlass>());
+}
+
+bool Autopilot::HazardAt(const Vector3& at) const {
+  for (Collider* c : Physics::OverlapSphere(at + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
+    if (IsHazard(*c)) return true;
+  // Knock pads and the like are triggers on the floor: seen from above.
+  RaycastHit hit;
+  return Physics::Raycast(at + Vector3(0, 2.5f, 0), Vec3::down, 3.f, HazardMask(), &hit, true) && hit.collider &&
+         IsHazard(*hit.collider);
+}
+
+float Autopilot::HazardDistance(const Vector3& pos, float x) const {
+  // Along the line from the racer to the lane's point ahead, the first hazard's distance.
+  for (float d = 1.f; d <= hazardLook; d += 1.f) {
+    const float t = std::min(1.f, d / lookAhead);
+    const Vector3 at = pos + Vector3((x - pos.x) * t, 0, d);
+    if (HazardAt(at)) return d;
+  }
+  return 1e9f;
 }
 
 bool Autopilot::ObstacleAhead(const Vector3& pos) const {
@@ -70,43 +104,65 @@ void Autopilot::Update() {
   jumpHold_ -= Time::deltaTime;
   punchCooldown_ -= Time::deltaTime;
   if (thinkTimer_ > 0) {
-    joystick_->SetOverride(horizontal_, jumpHold_ > 0 ? 1.f : 0.f);
+    joystick_->SetOverride(horizontal_, jumpHold_ > 0 ? 1.f : vertical_ < 0 ? -1.f : 0.f);
     return;
   }
   thinkTimer_ = thinkInterval;
   Vector3 pos = gm_->player->transform().position();
   auto* motor = gm_->player->GetComponent<PlayerMovement>();
 
-  // Steer towards the nearest lane that has ground ahead; with ground everywhere, hold the centre
-  // of what is safe so the racer does not hug an edge.
+  // Steer towards the nearest lane that has ground ahead and nothing that hits, knocks or pushes
+  // on the way to it; with several, hold the centre of the clear stretch so the racer does not
+  // hug an edge. With ground but no clear lane, keep the line and ease off until the way clears,
+  // as a careful player waits for a bar or a door.
   int best = 0;
-  bool found = false;
-  int minSafe = 0, maxSafe = 0;
-  for (int k = 0; k <= lanes && !found; ++k)
+  bool found = false, clear = false;
+  float nearestHazard = 1e9f;
+  auto laneX = [&](int lane) { return pos.x + static_cast<float>(lane) * laneSpacing; };
+  auto open = [&](int lane) {
+    return GroundAt(Vector3(laneX(lane), pos.y, pos.z + lookAhead)) && HazardDistance(pos, laneX(lane)) > hazardLook;
+  };
+  for (int k = 0; k <= lanes && !clear; ++k)
     for (int s : {1, -1}) {
-      int lane = k * s;
-      if (GroundAt(pos + Vector3(lane * laneSpacing, 0, lookAhead))) {
+      const int lane = k * s;
+      if (open(lane)) {
         best = lane;
-        found = true;
+        found = clear = true;
         break;
       }
       if (k == 0) break;
     }
+  if (!clear)
+    for (int k = 0; k <= lanes && !found; ++k)
+      for (int s : {1, -1}) {
+        const int lane = k * s;
+        if (GroundAt(Vector3(laneX(lane), pos.y, pos.z + lookAhead))) {
+          best = lane;
+          found = true;
+          break;
+        }
+        if (k == 0) break;
+      }
   if (found) {
-    minSafe = maxSafe = best;
-    while (minSafe > -lanes && GroundAt(pos + Vector3((minSafe - 1) * laneSpacing, 0, lookAhead))) --minSafe;
-    while (maxSafe < lanes && GroundAt(pos + Vector3((maxSafe + 1) * laneSpacing, 0, lookAhead))) ++maxSafe;
-    float target = (minSafe + maxSafe) * 0.5f * laneSpacing;
+    int minSafe = best, maxSafe = best;
+    if (clear) {
+      while (minSafe > -lanes && open(minSafe - 1)) --minSafe;
+      while (maxSafe < lanes && open(maxSafe + 1)) ++maxSafe;
+    } else {
+      nearestHazard = HazardDistance(pos, laneX(best));
+    }
+    const float target = (static_cast<float>(minSafe + maxSafe)) * 0.5f * laneSpacing;
     horizontal_ = Mathf::Clamp(target / 2.f, -1.f, 1.f);
   } else {
     horizontal_ = 0;
   }
+  const bool wait = found && !clear && nearestHazard <= waitDistance;
 
   // Jump over a gap right in front, or over a low obstacle.
   bool grounded = motor && !motor->isFalling;
   bool gapAhead = !GroundAt(pos + Vector3(0, 0, 1.5f)) && GroundAt(pos + Vector3(0, 0, 6.f));
-  if (grounded && (gapAhead || ObstacleAhead(pos))) jumpHold_ = 0.15f;
-  vertical_ = jumpHold_ > 0 ? 1.f : 0.f;
+  if (grounded && (gapAhead || ObstacleAhead(pos)) && !wait) jumpHold_ = 0.15f;
+  vertical_ = jumpHold_ > 0 ? 1.f : wait ? -1.f : 0.f;
   joystick_->SetOverride(horizontal_, vertical_);
 
   if (punchCooldown_ <= 0 && RacerAhead(pos)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the local racer the way a player would, through the same joystick the player uses: it
-// looks at the ground ahead, steers towards the widest safe line, jumps gaps and obstacles, and
-// punches racers right in front. Used by --autoplay runs, headless tests and load tests.
+// looks at the ground ahead (glass is not to be trusted), steers towards the widest line clear of
+// obstacles and knock, hit and push zones, eases off while the only line is blocked, jumps gaps
+// and steps, and punches racers right in front. Used by --autoplay runs, headless tests and load tests.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -18,6 +19,9 @@ class Autopilot : public Component {
   float punchRange = 1.8f;    // m: a racer this close ahead gets punched
   float okDelay = 2.f;        // s the result stays on screen before OK is pressed
   float thinkInterval = 0.1f; // s between two looks at the course ahead
+  float hazardLook = 4.f;     // m ahead where obstacles and knock, hit and push zones are avoided
+  float hazardRadius = 0.9f;  // m around the line where a hazard counts as in the way
+  float waitDistance = 3.f;   // m: a hazard this close on the only line makes the racer ease off
 
   void Start() override;
   void Update() override;
@@ -28,6 +32,8 @@ class Autopilot : public Component {
 
  private:
   bool GroundAt(const Vector3& from) const;
+  bool HazardAt(const Vector3& at) const;
+  float HazardDistance(const Vector3& pos, float x) const;
   bool ObstacleAhead(const Vector3& pos) const;
   bool RacerAhead(const Vector3& pos) const;
 

@@ -1,5 +1,5 @@
 // A real room server and two headless autoplay clients, each its own process, race on the cannon
-// alley and the doors of the gym (--stage 6|2|0, written by the first client, which makes the
+// alley and the doors of the gym (--scene Gym --stage 6|2|0, written by the first client, which makes the
 // room and is its host). The second client sees the host's pieces where the host made them, both
 // see every door open and shut, and a ball the host fired knocks the second client's own racer
 // down on the second client. Ten times faster than real time and bounded in time.
@@ -43,7 +43,7 @@ TEST(CourseIntegration, TheSecondClientSeesTheHostsCourseAndIsKnockedDownByItsBa
     fs::path data = dir / ("client" + std::to_string(i));
     fs::create_directories(data);
     clients.push_back(Spawn({BinDir() + "/ruckus", "--headless", "--autoplay", "--races", "1", "--speed", kRate,
-                             "--server", "127.0.0.1:" + port, "--stage", "6|2|0", "--seed", std::to_string(300 + i),
+                             "--server", "127.0.0.1:" + port, "--scene", "Gym", "--stage", "6|2|0", "--seed", std::to_string(300 + i),
                              "--data-dir", data.string(), "--report", (data / "report.json").string()},
                             (data / "client.log").string()));
     ASSERT_GT(clients.back(), 0);
