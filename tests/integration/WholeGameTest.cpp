@@ -181,11 +181,10 @@ TEST(WholeGame, TheRoomGoesOnWhenItsHostIsKilledMidRace) {
     if (!r["bot"].get<bool>()) continue;
     EXPECT_TRUE(r["place"].get<int>() > 0 || r.value("movedAfterHandOver", 0.f) > 10.f) << r.dump();
   }
-  // And the room's machinery goes on under it: of the room-owned objects it saw after taking the
-  // room over (obstacles, doors, cannon balls, pick-ups), some still move.
-  if ((*firstHost)["roomObjectsAfterHandOver"].get<int>() > 0) {
-    EXPECT_GT((*firstHost)["roomObjectsMovedAfterHandOver"].get<int>(), 0);
-  }
+  // And the room's machinery goes on under it: every course has room-owned objects (obstacles,
+  // doors, cannon balls, pick-ups), and of those it saw after taking the room over, some still move.
+  EXPECT_GT((*firstHost)["roomObjectsAfterHandOver"].get<int>(), 0) << "no room-owned objects after the hand-over";
+  EXPECT_GT((*firstHost)["roomObjectsMovedAfterHandOver"].get<int>(), 0);
   EXPECT_EQ(GameRun::ErrorLines(run.ServerLog()), std::vector<std::string>{});
 }
 
