@@ -1,11 +1,18 @@
 // Coming back from a race: the celebration by place, the results popup's reveal, the payout by
 // place and level (normal or doubled, once), the experience kept even if the popup is never
 // closed, and a race that was left going straight to the menu.
+#include <string>
+
 #include "game/menu/RacePayout.h"
 #include "tests/game/menu/ProgressionFixture.h"
 
 namespace rr::test {
 namespace {
+
+// "Place1", "PlaceMinus1": readable test names in place of the cases' bytes.
+std::string ResultsPlaceName(int place) {
+  return place < 0 ? "PlaceMinus" + std::to_string(-place) : "Place" + std::to_string(place);
+}
 
 struct PayoutCase {
   int place, level;
@@ -58,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(ByPlace, MenuPayoutTest,
                                            PayoutCase{3, 5, false, "3rd. Place!", 33, 1, 16},
                                            PayoutCase{4, 2, false, "4th. Place", 25, 0, 5},
                                            PayoutCase{10, 1, false, "10th. Place", 10, 0, 1},
-                                           PayoutCase{10, 1, true, "10th. Place", 20, 0, 2}));
+                                           PayoutCase{10, 1, true, "10th. Place", 20, 0, 2}),
+                         [](const auto& info) {
+                           const PayoutCase& c = info.param;
+                           return ResultsPlaceName(c.place) + "Level" + std::to_string(c.level) +
+                                  (c.doubled ? "Doubled" : "");
+                         });
 
 struct RevealCase {
   int place, stars;
@@ -108,7 +120,8 @@ TEST_P(MenuRevealTest, OnePartAfterAnotherAndTheChoiceLaterForEachStar) {
 
 INSTANTIATE_TEST_SUITE_P(ByPlace, MenuRevealTest,
                          ::testing::Values(RevealCase{1, 3, 6.2}, RevealCase{2, 2, 6.0}, RevealCase{3, 1, 5.8},
-                                           RevealCase{4, 0, 5.6}, RevealCase{10, 0, 5.6}));
+                                           RevealCase{4, 0, 5.6}, RevealCase{10, 0, 5.6}),
+                         [](const auto& info) { return ResultsPlaceName(info.param.place); });
 
 struct CelebrationCase {
   int place;
@@ -140,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(ByPlace, MenuCelebrationTest,
                                            CelebrationCase{2, &MenuManager::confettiFX, "You Win"},
                                            CelebrationCase{3, &MenuManager::godRayFX, "You Win"},
                                            CelebrationCase{4, nullptr, "You Lose"},
-                                           CelebrationCase{9, nullptr, "You Lose"}));
+                                           CelebrationCase{9, nullptr, "You Lose"}),
+                         [](const auto& info) { return ResultsPlaceName(info.param.place); });
 
 // −1 is what the race hands over when it was left or timed out; 0 is no place at all and must
 // not divide the coins.
@@ -169,7 +183,8 @@ TEST_P(MenuNoPlaceTest, GoesStraightToTheMenuWithOnlyTheDefeatAndTheEvent) {
   EXPECT_EQ(Saved()["coins"], 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(LeftOrNone, MenuNoPlaceTest, ::testing::Values(-1, 0));
+INSTANTIATE_TEST_SUITE_P(LeftOrNone, MenuNoPlaceTest, ::testing::Values(-1, 0),
+                         [](const auto& info) { return ResultsPlaceName(info.param); });
 
 using MenuResultsTest = ProgressionFixture;
 
