@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/net/NetPlayer.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
+#include "game/course/Puerta.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuManager.h"
 #include "game/profile/SkinSelector.h"
@@ -67,6 +69,7 @@ void RunDirector::SceneLoaded() {
     timedOutSeen_ = false;
     nextProgress_ = 0;
     stage_.clear();
+    course_.clear();
     raceStartMs_.reset();
     joinOrder_ = 0;
     profileBefore_ = Profile();
@@ -83,8 +86,10 @@ void RunDirector::SceneLoaded() {
   } else if (world_.activeSceneName() == "Menu") {
     ++menuVisits_;
     menuWaiting_ = menuError_ = false;
-    payoutPending_ = racesDone_ > 0;
+    payoutPending_ = racesDone_ > 0 && !races_.empty();
     resultsShown_ = false;
+    // What the profile file held before this visit paid the race (the race's pick-ups are in).
+    if (payoutPending_) races_.back()["savedBefore"] = SavedProfile();
     if (options_.races > 0 && racesDone_ >= options_.races) {
       // The run ends once this visit has paid the last race out (or has waited long enough).
       lastVisitAt_ = Time::time;
@@ -113,11 +118,28 @@ void RunDirector::FrameEnd() {
   if (Application::isHeadless) WatchConnection();
 }
 
+nlohmann::json RunDirector::SavedProfile() {
+  std::ifstream in(Device::DataDir() + "/" + Variables::kFileName);
+  const nlohmann::json p = nlohmann::json::parse(in, nullptr, false);
+  if (!p.is_object()) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const char* key : {"coins", "stars", "exp", "level"}) out[key] = p.value(key, nlohmann::json());
+  return out;
+}
+
 void RunDirector::RecordPayout() {
   if (!payoutPending_ || races_.empty()) return;
   payoutPending_ = false;
-  races_.back()["profileAfter"] = Profile();
-  races_.back()["resultsShown"] = resultsShown_;
+  const MenuManager* menu = MenuManager::instance;
+  const MenuManager::ResultsRecord r = menu ? menu->results() : MenuManager::ResultsRecord{};
+  nlohmann::json& race = races_.back();
+  race["profileAfter"] = Profile();
+  race["resultsShown"] = resultsShown_;
+  race["payout"] = {{"coins", r.coins}, {"stars", r.stars}, {"exp", r.exp}, {"doubled", r.doubled}};
+  race["level"] = Variables::level;
+  race["saved"] = SavedProfile();
+  std::printf("menu %.1f s: race %d paid %d coins, %d stars, %d experience%s; level %d\n", Time::time, racesDone_,
+              r.coins, r.stars, r.exp, r.doubled ? " (doubled)" : "", Variables::level);
 }
 
 void RunDirector::TrackMenu() {
@@ -127,7 +149,7 @@ void RunDirector::TrackMenu() {
   resultsShown_ = resultsShown_ || Up(menu->raceCompletePopUp);
   // The results are paid when the popup closes and the main menu comes back; a race left with
   // no place pays nothing and shows the main menu at once. Play is never pressed before that.
-  const bool settled = Up(menu->menuUI) && !Up(menu->raceCompletePopUp);
+  const bool settled = Up(menu->menuUI) && !Up(menu->raceCompletePopUp) && !menu->resultsPending();
   if (payoutPending_ && (settled || menu->waiting())) RecordPayout();
   if (lastVisitAt_ && (!payoutPending_ || Time::time - *lastVisitAt_ > kPayoutWait)) {
     RecordPayout();
@@ -214,6 +236,7 @@ void RunDirector::TrackRace() {
     r.falls = m->stats.falls;
     r.respawns = m->stats.respawns;
     r.climbs = m->stats.climbs;
+    r.knockedDownBy = m->stats.knockedDownBy;
     if (auto* t = m->gameObject().GetComponent<NetworkTransform>()) r.largestJump = std::max(r.largestJump, t->largestJump());
     const float z = m->transform().position().z;
     if (becameHost_ && !r.zAtHandOver) r.zAtHandOver = z;
@@ -229,6 +252,7 @@ void RunDirector::TrackRace() {
       r.finishTime = Time::time - gm_->startTime;
     }
   }
+  TrackCourse();
   if (gm_->raceTimeStarted && Time::time >= nextProgress_ && !gm_->finished) {
     nextProgress_ = Time::time + 5;
     std::string clock = gm_->UI && gm_->UI->timeClock ? gm_->UI->timeClock->text : "?";
@@ -236,6 +260,23 @@ void RunDirector::TrackRace() {
     std::printf("race %d: clock %s, place %d/10 (game time %.1f s)%s\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace,
                 Time::time, host ? ", room host" : "");
     std::fflush(stdout);  // read as it comes by whoever watches the run
+  }
+}
+
+void RunDirector::TrackCourse() {
+  for (NetworkIdentity* id : world_.FindObjectsOfType<NetworkIdentity>()) {
+    if (id->viewID == 0 || id->GetComponent<PlayerMovement>()) continue;
+    auto [it, added] = course_.try_emplace(id->viewID);
+    CoursePiece& piece = it->second;
+    if (added) {
+      piece.name = id->gameObject().name;
+      const Vector3 p = id->transform().position();
+      piece.at[0] = p.x, piece.at[1] = p.y, piece.at[2] = p.z;
+    }
+    if (auto* door = id->GetComponent<Puerta>()) {
+      piece.opened = door->timesOpened;
+      piece.closed = door->timesClosed;
+    }
   }
 }
 
@@ -269,13 +310,27 @@ void RunDirector::EndRace() {
     rows.push_back({{"place", r.order > 0 ? place : -1}, {"nick", r.nick}, {"skin", r.skin}, {"bot", r.bot},
                     {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0},
                     {"knockDowns", r.knockDowns}, {"punchesLanded", r.punchesLanded}, {"falls", r.falls},
-                    {"respawns", r.respawns}, {"climbs", r.climbs}, {"largestJump", r.largestJump}});
+                    {"respawns", r.respawns}, {"climbs", r.climbs}, {"largestJump", r.largestJump},
+                    {"knockedDownBy", r.knockedDownBy}});
     if (r.zAtHandOver) rows.back()["movedAfterHandOver"] = r.movedAfterHandOver;
   }
+  // The course's network objects as this device saw them: what the host made, where, and how
+  // often each door moved here.
+  nlohmann::json pieces = nlohmann::json::array();
+  int opened = 0, closed = 0, balls = 0;
+  for (auto& [view, p] : course_) {
+    pieces.push_back({{"view", view}, {"name", p.name}, {"at", {p.at[0], p.at[1], p.at[2]}},
+                      {"opened", p.opened}, {"closed", p.closed}});
+    opened += p.opened;
+    closed += p.closed;
+    balls += p.name == "CannonBall";
+  }
+  std::printf("  course: %zu network pieces (%d cannon balls), doors opened %d times and closed %d times here\n",
+              course_.size(), balls, opened, closed);
   nlohmann::json race = {{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place}, {"racers", rows},
                          {"profileBefore", profileBefore_}, {"profileAtEnd", Profile()},
                          {"hostChanges", hostChanges_}, {"becameHost", becameHost_},
-                         {"noInternetSeen", noInternetSeen_}};
+                         {"noInternetSeen", noInternetSeen_}, {"course", pieces}};
   if (raceStartMs_) race["raceStartMs"] = *raceStartMs_;
   if (countdownServerMs_) race["countdownServerMs"] = *countdownServerMs_;
   if (countdownWallMs_) race["countdownWallMs"] = *countdownWallMs_;

@@ -1,6 +1,6 @@
 // The course data a designer edits: every section fits any slot and puts its checkpoints over
 // floor at height 0 (where a respawn puts racers), every network template carries what the network
-// and its kind need, and the race stage's gym holds every family of pieces.
+// and its kind need, both stages fill their slots, and the gym holds every family of pieces.
 #include <set>
 
 #include "CourseFixture.h"
@@ -121,14 +121,18 @@ TEST_F(CourseTest, NetworkTemplatesCarryTheirKindAndTheirReplication) {
 }
 
 TEST_F(CourseTest, EverySlotOfTheRaceHoldsElevenSectionsAndTheGymHasEveryFamily) {
-  GameObject* course = Make("course/RaceStage");
-  auto* stage = course->GetComponent<Stage>();
-  ASSERT_NE(stage, nullptr);
-  const auto slots = course->GetComponentsInChildren<RandomSection>(true);
-  ASSERT_EQ(slots.size(), 3u);
+  for (const char* name : {"course/RaceStage", "course/GymStage"}) {
+    SCOPED_TRACE(name);
+    GameObject* course = Make(name);
+    ASSERT_NE(course->GetComponent<Stage>(), nullptr);
+    const auto slots = course->GetComponentsInChildren<RandomSection>(true);
+    ASSERT_EQ(slots.size(), 3u);
+    for (RandomSection* slot : slots) ASSERT_EQ(slot->sections.size(), 11u);
+    world.DestroyImmediate(course);
+  }
+  GameObject* gym = Make("course/GymStage");
   std::set<std::string> families;
-  for (RandomSection* slot : slots) {
-    ASSERT_EQ(slot->sections.size(), 11u);
+  for (RandomSection* slot : gym->GetComponentsInChildren<RandomSection>(true)) {
     for (GameObject* s : slot->sections) {
       for (Obstacle* o : s->GetComponentsInChildren<Obstacle>(true)) families.insert(ToString(o->type));
       for (Knocker* k : s->GetComponentsInChildren<Knocker>(true)) families.insert("knock zone " + ToString(k->knockerType));

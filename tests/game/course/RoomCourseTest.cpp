@@ -14,6 +14,7 @@
 #include "engine/net/NetworkIdentity.h"
 #include "engine/net/NetworkSystem.h"
 #include "game/GameTypes.h"
+#include "game/character/PlayerMovement.h"
 #include "game/course/Knocker.h"
 #include "game/course/ObjetoMovil.h"
 #include "game/course/Puerta.h"
@@ -128,6 +129,36 @@ TEST_F(RoomCourseTest, OnlyTheHostCreatesAndEveryDeviceSeesTheSameCourse) {
   for (int i = 0; i < 30; ++i) h.Pump();
   EXPECT_EQ(guest.All<NetworkIdentity>().size(), before);
   EXPECT_GT(glm::length(bar->transform().position() - was), 0.05f) << "moved by its new host";
+}
+
+// A ball the host fires is a replicated copy on the guest, and its knock zone knocks the guest's
+// own racer down there.
+TEST_F(RoomCourseTest, AHostsBallKnocksTheGuestsRacerDownOnTheGuest) {
+  Device& host = Join("host", true);
+  host.world->MakeCurrent();
+  host.client.CurrentRoom()->SetCustomProperties({{"STAGE_CONFIG", std::string("0|0|0")}});
+  Device& guest = Join("guest", false);
+  ASSERT_TRUE(h.Until([&] { return guest.client.CurrentRoom()->customProperties.count("STAGE_CONFIG") == 1; }));
+  auto load = [](Device& d) {
+    d.world->MakeCurrent();
+    auto doc = CourseDocument([](int slot, int section) {
+      if (slot != 0 || section != 0) return nlohmann::json();
+      return nlohmann::json::array(
+          {{{"template", "course/Floor"}, {"position", {0, -0.5, 40}}, {"scale", {24, 1, 100}}},
+           {{"template", "Cannon"},
+            {"position", {0, 0, 40}},
+            {"overrides", {{{"type", "Cannon"}, {"fields", {{"delay", 0}, {"shootInterval", 1}}}}}}}});
+    }, true, true);
+    SceneLoader::LoadDocument(*d.world, doc);
+  };
+  load(host);
+  load(guest);
+  guest.world->MakeCurrent();
+  GameObject* racer = Network::Instantiate("Racer", {0, 0, 10}, Quat::identity);
+  ASSERT_NE(racer, nullptr);
+  auto* motor = racer->GetComponent<PlayerMovement>();
+  ASSERT_TRUE(h.Until([&] { return motor->stats.knockedDownBy.count("CannonBall") == 1; }, 2000));
+  EXPECT_TRUE(motor->IsOwnedLocally());
 }
 
 }  // namespace
