@@ -8,7 +8,7 @@ FUZZ_PARALLEL ?= 4
 CMAKE_FLAGS ?=
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all setup build build-asan run test test-fast test-sanitize bench fuzz server clean
+.PHONY: all setup build build-asan run test test-fast test-sanitize bench soak fuzz server clean
 
 all: build
 
@@ -61,6 +61,15 @@ bench: build
 	done; \
 	$(BUILD)/bin/figures_table $(BUILD)/bench-figures.jsonl $(BUILD)/bench.json; \
 	if [ -n "$$failed" ]; then echo "failed:$$failed"; exit 1; fi
+
+# Long runs that do not fit in `make test`: 100 clients in ten rooms for 10 minutes against one
+# server, then the network fault runs in real time, three rounds each (they need root for their
+# network namespaces and skip without it).
+soak: build
+	@mkdir -p $(BUILD)/test-data
+	@cd $(BUILD) && RUCKUS_DATA_DIR=$(CURDIR)/$(BUILD)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ./bin/test_soak
+	@cd $(BUILD) && RUCKUS_DATA_DIR=$(CURDIR)/$(BUILD)/test-data SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen \
+	  RUCKUS_FAULT_RATE=1 RUCKUS_FAULT_RACES=3 ./bin/test_integration --gtest_filter='NetworkFaults.*'
 
 # The libFuzzer targets (clang), each for FUZZ_SECONDS, FUZZ_PARALLEL at once; FUZZ_TARGETS picks
 # some (see scripts/fuzz). Exits non-zero when a target finds anything.

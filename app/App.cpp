@@ -24,12 +24,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/common/SkinName.h"
+#include "game/course/StageConfig.h"
+#include "game/race/NetworkManager.h"
 #include "game/profile/Variables.h"
 
 namespace rr {
 
 namespace {
 constexpr float kHeadlessFrame = 1.f / 60.f;  // s
+constexpr const char* kGymScene = "Gym";
 using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point t0) {
@@ -81,11 +84,34 @@ int App::Run() {
   RegisterGameTypes();
   if (!options_.skinsSheet.empty()) return SkinsSheet::Render(options_.skinsSheet);
   RegisterShowcaseScene();
+  if (!options_.stage.empty() && !StageConfig::Parse(options_.stage)) {
+    std::fprintf(stderr, "--stage wants three section numbers joined by '|', one per course slot (for example 0|6|2), not '%s'\n",
+                 options_.stage.c_str());
+    return 2;
+  }
+  NetworkManager::stageOverride = options_.stage;
+  // The gym is the race scene with the gym's stage where the race's would be: every piece of the
+  // course in play, reached through the menu and a room like any race.
+  if (options_.scene == kGymScene) {
+    Templates::Substitute("course/RaceStage", "course/GymStage");
+    options_.scene = "01";
+  }
   if (!options_.scene.empty() && !Scenes::Exists(options_.scene)) {
     std::string known;
     for (const std::string& s : Scenes::Known()) known += (known.empty() ? "" : ", ") + s;
-    std::fprintf(stderr, "no scene named '%s'; the scenes are: %s\n", options_.scene.c_str(), known.c_str());
+    std::fprintf(stderr, "no scene named '%s'; the scenes are: %s, %s (the race on the gym's stage)\n",
+                 options_.scene.c_str(), known.c_str(), kGymScene);
     return 2;
+  }
+
+  if (options_.afterRace != 0) {
+    if (options_.afterRace != -1 && (options_.afterRace < 1 || options_.afterRace > 10)) {
+      std::fprintf(stderr, "--after-race wants a place from 1 to 10, or -1 for a race left or timed out\n");
+      return 2;
+    }
+    // What the race scene hands the menu when it is left.
+    Variables::place = options_.afterRace;
+    Variables::raceFinished = true;
   }
 
   unsigned seed = options_.seed ? options_.seed

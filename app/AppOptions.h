@@ -19,12 +19,14 @@ struct AppOptions {
   float maxSeconds = 0;         // s of game time after which a headless run stops (0: no limit)
   std::string dataDir;          // profile, settings, analytics
   std::string scene;            // first scene (default: the menu)
+  std::string stage;            // "A|B|C": the sections a room this device creates races on (and the course without a room)
   std::string server;           // host:port of a room server (default: an embedded one)
   std::string passwordFile;     // first line: the room server's password (else $RUCKUS_SERVER_PASSWORD)
   std::string screenshot;       // PNG path
   std::string report;           // JSON path
   std::vector<std::string> calls;  // "OBJECT.METHOD@SECONDS", see ScheduledCalls.h
   std::string skinsSheet;       // PNG path: render the skins' contact sheet and quit
+  int afterRace = 0;            // 1..10 or -1: open the menu as a race ending in that place would (0: no)
 };
 
 }  // namespace rr

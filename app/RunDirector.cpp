@@ -1,6 +1,8 @@
 #include "app/RunDirector.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -10,12 +12,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/net/NetPlayer.h"
 #include "engine/net/Network.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/character/PlayerMovement.h"
 #include "game/common/SkinName.h"
+#include "game/course/Puerta.h"
 #include "game/menu/MenuAutopilot.h"
 #include "game/menu/MenuManager.h"
 #include "game/profile/SkinSelector.h"
@@ -35,7 +41,15 @@ namespace {
 // the same moment, each would find no room yet and create its own.
 constexpr int32_t kRaceOverAfterStartMs = 135000;
 constexpr int32_t kPressSpacingMs = 1000;
+// s of game time the last menu visit waits for the results to be paid before the run ends.
+constexpr double kPayoutWait = 30;
+
+bool Up(const GameObject* g) { return g && g->activeInHierarchy(); }
 }  // namespace
+
+nlohmann::json RunDirector::Profile() {
+  return {{"coins", Variables::coins}, {"stars", Variables::stars}, {"exp", Variables::exp}, {"level", Variables::level}};
+}
 
 RunDirector::RunDirector(World& world, const AppOptions& options)
     : world_(world), options_(options), straightToRace_(options.scene == "01") {
@@ -55,15 +69,33 @@ void RunDirector::SceneLoaded() {
     timedOutSeen_ = false;
     nextProgress_ = 0;
     stage_.clear();
+    course_.clear();
     raceStartMs_.reset();
     joinOrder_ = 0;
+    profileBefore_ = Profile();
+    countdownServerMs_.reset();
+    countdownWallMs_.reset();
+    wasHost_ = Network::IsMasterClient();
+    becameHost_ = false;
+    hostChanges_ = 0;
+    handOverAt_.reset();
+    roomObjects_.clear();
+    noInternetSeen_ = false;
     if (gm_ && options_.autoplay && !g->GetComponent<Autopilot>()) g->AddComponent<Autopilot>();
     std::printf("race %d: scene loaded\n", racesDone_ + 1);
   } else if (world_.activeSceneName() == "Menu") {
     ++menuVisits_;
     menuWaiting_ = menuError_ = false;
+    payoutPending_ = racesDone_ > 0 && !races_.empty();
+    resultsShown_ = false;
+    // What the profile file held before this visit paid the race (the race's pick-ups are in).
+    if (payoutPending_) races_.back()["savedBefore"] = SavedProfile();
     if (options_.races > 0 && racesDone_ >= options_.races) {
-      world_.RequestQuit();
+      // The run ends once this visit has paid the last race out (or has waited long enough).
+      lastVisitAt_ = Time::time;
+      if (options_.autoplay)
+        if (auto* pilot = MenuAutopilot::AddTo(world_, nickname_)) pilot->pressPlay = false;
+      if (!options_.autoplay || !payoutPending_) world_.RequestQuit();
     } else if (options_.autoplay) {
       MenuAutopilot::AddTo(world_, nickname_);
     } else if (straightToRace_) {
@@ -86,9 +118,43 @@ void RunDirector::FrameEnd() {
   if (Application::isHeadless) WatchConnection();
 }
 
+nlohmann::json RunDirector::SavedProfile() {
+  std::ifstream in(Device::DataDir() + "/" + Variables::kFileName);
+  const nlohmann::json p = nlohmann::json::parse(in, nullptr, false);
+  if (!p.is_object()) return nullptr;
+  nlohmann::json out = nlohmann::json::object();
+  for (const char* key : {"coins", "stars", "exp", "level"}) out[key] = p.value(key, nlohmann::json());
+  return out;
+}
+
+void RunDirector::RecordPayout() {
+  if (!payoutPending_ || races_.empty()) return;
+  payoutPending_ = false;
+  const MenuManager* menu = MenuManager::instance;
+  const MenuManager::ResultsRecord r = menu ? menu->results() : MenuManager::ResultsRecord{};
+  nlohmann::json& race = races_.back();
+  race["profileAfter"] = Profile();
+  race["resultsShown"] = resultsShown_;
+  race["payout"] = {{"coins", r.coins}, {"stars", r.stars}, {"exp", r.exp}, {"doubled", r.doubled}};
+  race["level"] = Variables::level;
+  race["saved"] = SavedProfile();
+  std::printf("menu %.1f s: race %d paid %d coins, %d stars, %d experience%s; level %d\n", Time::time, racesDone_,
+              r.coins, r.stars, r.exp, r.doubled ? " (doubled)" : "", Variables::level);
+}
+
 void RunDirector::TrackMenu() {
   MenuManager* menu = MenuManager::instance;
   if (!menu) return;
+  menuNoInternetSeen_ = menuNoInternetSeen_ || Up(menu->noInternet);
+  resultsShown_ = resultsShown_ || Up(menu->raceCompletePopUp);
+  // The results are paid when the popup closes and the main menu comes back; a race left with
+  // no place pays nothing and shows the main menu at once. Play is never pressed before that.
+  const bool settled = Up(menu->menuUI) && !Up(menu->raceCompletePopUp) && !menu->resultsPending();
+  if (payoutPending_ && (settled || menu->waiting())) RecordPayout();
+  if (lastVisitAt_ && (!payoutPending_ || Time::time - *lastVisitAt_ > kPayoutWait)) {
+    RecordPayout();
+    world_.RequestQuit();
+  }
   if (menu->waiting() && !menuWaiting_) {
     ++plays_;
     std::printf("menu %.1f s: %s pressed play, looking for players\n", Time::time, Variables::playerNick.c_str());
@@ -128,6 +194,31 @@ void RunDirector::TrackRace() {
       if (auto* t = std::get_if<int32_t>(&it->second)) raceStartMs_ = *t;
     if (NetPlayer* me = Network::LocalPlayer()) joinOrder_ = std::max(0, me->actorNumber - 1) % NetworkManager::PLAYERS;
   }
+  if (!gm_->waitingPlayers && !countdownServerMs_) {
+    countdownServerMs_ = Network::ServerTimestamp();
+    countdownWallMs_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+  }
+  noInternetSeen_ = noInternetSeen_ || Up(gm_->noInternet);
+  const bool host = Network::IsMasterClient();
+  if (Network::InRoom() && host != wasHost_) {
+    ++hostChanges_;
+    if (host) {
+      becameHost_ = true;
+      handOverAt_ = gm_->raceTimeStarted ? Time::time - gm_->startTime : 0.0;
+    }
+    wasHost_ = host;
+  }
+  if (becameHost_)
+    for (NetworkIdentity* id : world_.FindObjectsOfType<NetworkIdentity>()) {
+      if (!id->isRoomObject || id->viewID == 0 || id->GetComponent<PlayerMovement>()) continue;
+      const Vector3 p = id->transform().position();
+      const Quaternion q = id->transform().rotation();
+      auto [it, added] = roomObjects_.try_emplace(id->viewID, RoomObject{p, q});
+      if (!added && !it->second.moved)
+        it->second.moved = glm::length(p - it->second.pos) > 0.01f || std::fabs(glm::dot(q, it->second.rot)) < 0.9999f;
+    }
   // Keep a record of every racer seen, and the order in which they cross the line here.
   for (PlayerMovement* m : world_.FindObjectsOfType<PlayerMovement>()) {
     void* key = m;
@@ -145,6 +236,11 @@ void RunDirector::TrackRace() {
     r.falls = m->stats.falls;
     r.respawns = m->stats.respawns;
     r.climbs = m->stats.climbs;
+    r.knockedDownBy = m->stats.knockedDownBy;
+    if (auto* t = m->gameObject().GetComponent<NetworkTransform>()) r.largestJump = std::max(r.largestJump, t->largestJump());
+    const float z = m->transform().position().z;
+    if (becameHost_ && !r.zAtHandOver) r.zAtHandOver = z;
+    if (r.zAtHandOver) r.movedAfterHandOver = std::max(r.movedAfterHandOver, z - *r.zAtHandOver);
     if (auto* sel = m->gameObject().GetComponent<SkinSelector>()) {
       r.skin = ToString(sel->skin);
       if (sel->raceNickName) r.nick = sel->raceNickName->text;
@@ -156,12 +252,31 @@ void RunDirector::TrackRace() {
       r.finishTime = Time::time - gm_->startTime;
     }
   }
+  TrackCourse();
   if (gm_->raceTimeStarted && Time::time >= nextProgress_ && !gm_->finished) {
     nextProgress_ = Time::time + 5;
     std::string clock = gm_->UI && gm_->UI->timeClock ? gm_->UI->timeClock->text : "?";
     // The game time lets a later run aim --screenshot --at a moment of this race.
-    std::printf("race %d: clock %s, place %d/10 (game time %.1f s)\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace,
-                Time::time);
+    std::printf("race %d: clock %s, place %d/10 (game time %.1f s)%s\n", racesDone_ + 1, clock.c_str(), gm_->currentPlace,
+                Time::time, host ? ", room host" : "");
+    std::fflush(stdout);  // read as it comes by whoever watches the run
+  }
+}
+
+void RunDirector::TrackCourse() {
+  for (NetworkIdentity* id : world_.FindObjectsOfType<NetworkIdentity>()) {
+    if (id->viewID == 0 || id->GetComponent<PlayerMovement>()) continue;
+    auto [it, added] = course_.try_emplace(id->viewID);
+    CoursePiece& piece = it->second;
+    if (added) {
+      piece.name = id->gameObject().name;
+      const Vector3 p = id->transform().position();
+      piece.at[0] = p.x, piece.at[1] = p.y, piece.at[2] = p.z;
+    }
+    if (auto* door = id->GetComponent<Puerta>()) {
+      piece.opened = door->timesOpened;
+      piece.closed = door->timesClosed;
+    }
   }
 }
 
@@ -195,10 +310,38 @@ void RunDirector::EndRace() {
     rows.push_back({{"place", r.order > 0 ? place : -1}, {"nick", r.nick}, {"skin", r.skin}, {"bot", r.bot},
                     {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0},
                     {"knockDowns", r.knockDowns}, {"punchesLanded", r.punchesLanded}, {"falls", r.falls},
-                    {"respawns", r.respawns}, {"climbs", r.climbs}});
+                    {"respawns", r.respawns}, {"climbs", r.climbs}, {"largestJump", r.largestJump},
+                    {"knockedDownBy", r.knockedDownBy}});
+    if (r.zAtHandOver) rows.back()["movedAfterHandOver"] = r.movedAfterHandOver;
   }
-  races_.push_back({{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place},
-                    {"racers", rows}});
+  // The course's network objects as this device saw them: what the host made, where, and how
+  // often each door moved here.
+  nlohmann::json pieces = nlohmann::json::array();
+  int opened = 0, closed = 0, balls = 0;
+  for (auto& [view, p] : course_) {
+    pieces.push_back({{"view", view}, {"name", p.name}, {"at", {p.at[0], p.at[1], p.at[2]}},
+                      {"opened", p.opened}, {"closed", p.closed}});
+    opened += p.opened;
+    closed += p.closed;
+    balls += p.name == "CannonBall";
+  }
+  std::printf("  course: %zu network pieces (%d cannon balls), doors opened %d times and closed %d times here\n",
+              course_.size(), balls, opened, closed);
+  nlohmann::json race = {{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place}, {"racers", rows},
+                         {"profileBefore", profileBefore_}, {"profileAtEnd", Profile()},
+                         {"hostChanges", hostChanges_}, {"becameHost", becameHost_},
+                         {"noInternetSeen", noInternetSeen_}, {"course", pieces}};
+  if (raceStartMs_) race["raceStartMs"] = *raceStartMs_;
+  if (countdownServerMs_) race["countdownServerMs"] = *countdownServerMs_;
+  if (countdownWallMs_) race["countdownWallMs"] = *countdownWallMs_;
+  if (handOverAt_) {
+    race["handOverAt"] = *handOverAt_;
+    int moved = 0;
+    for (auto& [view, o] : roomObjects_) moved += o.moved;
+    race["roomObjectsAfterHandOver"] = roomObjects_.size();
+    race["roomObjectsMovedAfterHandOver"] = moved;
+  }
+  races_.push_back(race);
   std::fflush(stdout);
 }
 
@@ -206,7 +349,7 @@ void RunDirector::WriteReport() const {
   if (options_.report.empty()) return;
   nlohmann::json j = {{"seed", options_.seed},
                       {"menu", {{"visits", menuVisits_}, {"plays", plays_}, {"connectionErrors", connectionErrors_},
-                                {"nickname", Variables::playerNick}}},
+                                {"nickname", Variables::playerNick}, {"noInternetSeen", menuNoInternetSeen_}}},
                       {"races", races_},
                       {"frames", {{"count", frames_},
                                   {"meanMs", frames_ ? frameMsTotal_ / static_cast<double>(frames_) : 0.0},

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", o.seed, "seed of the random numbers");
   cli.add_option("--data-dir", o.dataDir, "folder of the profile, settings and analytics");
   cli.add_option("--scene", o.scene, "first scene (default: the menu; 01: straight into a race)");
+  cli.add_option("--stage", o.stage,
+                 "A|B|C: race these sections of the three course slots (0 the test course, 1-10 the gym; see README)");
   cli.add_option("--server", o.server, "host:port of a room server (default: an embedded one)");
   cli.add_option("--password-file", o.passwordFile, "file whose first line is the room server's password");
   cli.add_option("--speed", o.speed, "headless online runs N times faster against a server clock N times faster")
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   cli.add_option("--max-seconds", o.maxSeconds, "stop a headless run after this much game time");
   cli.add_option("--call", o.calls, "OBJECT.METHOD@SECONDS: call a handler by name at that game time (repeatable)");
   cli.add_option("--skins-sheet", o.skinsSheet, "render every skin, front, back and side, into this PNG and quit");
+  cli.add_option("--after-race", o.afterRace,
+                 "PLACE (1 to 10, or -1): open the menu as it is after a race that ended in that place");
   CLI11_PARSE(cli, argc, argv);
   return rr::App(o).Run();
 }

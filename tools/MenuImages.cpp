@@ -241,6 +241,23 @@ Canvas Wifi() {
   return c;
 }
 
+// The skin browser's arrows: a fat chevron pointing right or left.
+Canvas Chevron(bool right) {
+  Canvas c(kIcon);
+  const float d = right ? 1.f : -1.f;
+  auto arm = Union(Segment(64 - 22 * d, 22, 64 + 22 * d, 64, 14), Segment(64 + 22 * d, 64, 64 - 22 * d, 106, 14));
+  Outlined(c, arm, kWhite, 5);
+  return c;
+}
+
+// A tick for the skin that is already chosen.
+Canvas Check() {
+  Canvas c(kIcon);
+  auto tick = Union(Segment(24, 66, 52, 94, 12), Segment(52, 94, 106, 34, 12));
+  Outlined(c, tick, kWhite, 5);
+  return c;
+}
+
 // A soft cartoon cloud for skies drawn in the UI (the loading screen).
 Canvas Cloud() {
   Canvas c(kIcon);
@@ -265,6 +282,9 @@ std::vector<NamedMenuImage> MakeMenuImages() {
   out.push_back({"back", Back()});
   out.push_back({"no_internet", Wifi()});
   out.push_back({"cloud", Cloud()});
+  out.push_back({"arrow_next", Chevron(true)});
+  out.push_back({"arrow_previous", Chevron(false)});
+  out.push_back({"check", Check()});
   return out;
 }
 

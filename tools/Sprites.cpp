@@ -118,6 +118,21 @@ Canvas JumpIcon() {
   return c;
 }
 
+// Experience: a purple medal with two chevrons pointing up, the way a level climbs.
+Canvas ExpIcon() {
+  Canvas c(kSize);
+  auto medal = Circle(64, 64, 54);
+  c.Fill(medal, kInk, kOutline);
+  c.Fill(medal, Gradient({0.75f, 0.55f, 1.0f}, {0.42f, 0.22f, 0.82f}, 10, 118));
+  auto chevron = [](float dy) {
+    return Polygon({{30, 70 + dy}, {64, 38 + dy}, {98, 70 + dy}, {98, 88 + dy}, {64, 56 + dy}, {30, 88 + dy}});
+  };
+  auto both = Union(chevron(-14), chevron(18));
+  c.Fill(both, kInk, 3);
+  c.Fill(both, Rgba{1, 1, 1});
+  Shine(c, medal, 42, 38, 26);
+  return c;
+}
 
 Canvas PunchIcon() {
   Canvas c(kSize);
@@ -239,6 +254,20 @@ Canvas Confetti() {
   return c;
 }
 
+// One beam of a sunburst: it starts at the sprite's centre, so a particle turning about its
+// centre swings the beam around the point behind the winner; it widens and fades outwards.
+Canvas Ray() {
+  Canvas c(128);
+  auto beam = Polygon({{61, 64}, {67, 64}, {80, 0}, {48, 0}});
+  c.Fill(beam, [](float x, float y) {
+    const float along = std::clamp((64 - y) / 64, 0.f, 1.f);
+    const float across = std::abs(x - 64) / (3 + 16 * along);
+    const float edge = std::clamp(1 - across, 0.f, 1.f);
+    return Rgba{1, 1, 1, edge * edge * (1 - along * along) * std::min(1.f, along * 6)};
+  });
+  return c;
+}
+
 Canvas Ring() {
   Canvas c(64);
   c.Fill([](float x, float y) { return std::abs(std::hypot(x - 32, y - 32) - 24) - 5; }, Rgba{1, 1, 1});
@@ -258,6 +287,7 @@ std::vector<NamedSprite> MakeSprites() {
   out.push_back({"speed", SpeedIcon()});
   out.push_back({"jump", JumpIcon()});
   out.push_back({"punch", PunchIcon()});
+  out.push_back({"exp", ExpIcon()});
   out.push_back({"ui_panel", PanelSkin()});
   out.push_back({"ui_button", ButtonSkin()});
   out.push_back({"ui_round", RoundSkin()});
@@ -269,6 +299,7 @@ std::vector<NamedSprite> MakeSprites() {
   out.push_back({"fx_sparkle", Sparkle()});
   out.push_back({"fx_confetti", Confetti()});
   out.push_back({"fx_ring", Ring()});
+  out.push_back({"fx_ray", Ray()});
   return out;
 }
 

@@ -23,6 +23,10 @@ std::map<std::string, Templates::Builder>& templateBuilders() {
   static std::map<std::string, Templates::Builder> b;
   return b;
 }
+std::map<std::string, std::string>& substitutes() {
+  static std::map<std::string, std::string> s;
+  return s;
+}
 std::map<std::string, Json>& templateCache() {
   static std::map<std::string, Json> c;
   return c;
@@ -130,7 +134,9 @@ Building& building() {
 }
 constexpr int kMaxObjectDepth = 64;
 
-GameObject* BuildTemplate(World& world, const std::string& name, Transform* parent, Context& outer) {
+GameObject* BuildTemplate(World& world, const std::string& asked, Transform* parent, Context& outer) {
+  const auto sub = substitutes().find(asked);
+  const std::string& name = sub == substitutes().end() ? asked : sub->second;
   auto& open = building().templates;
   if (std::find(open.begin(), open.end(), name) != open.end()) {
     std::string chain;
@@ -261,6 +267,11 @@ void Templates::RegisterBuilder(const std::string& name, Builder build) {
 }
 
 void Templates::ForgetLoaded() { templateCache().clear(); }
+
+void Templates::Substitute(const std::string& asked, const std::string& built) {
+  if (built.empty() || built == asked) substitutes().erase(asked);
+  else substitutes()[asked] = built;
+}
 
 bool Templates::Exists(const std::string& name) {
   return templateBuilders().count(name) || TemplateJson(name) != nullptr;

@@ -45,6 +45,9 @@ class Templates {
   // Drops the template files read so far: the next use reads them again (tools that edit
   // templates on disk, the scene fuzzer).
   static void ForgetLoaded();
+  // From now on an instance of `asked` builds `built` instead (an empty `built` undoes it): a run
+  // can put another course where the race scene names its own, without a second race scene.
+  static void Substitute(const std::string& asked, const std::string& built);
 };
 
 class SceneLoader {

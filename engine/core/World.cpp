@@ -88,8 +88,15 @@ void World::Destroy(Component* c) {
 void World::DestroyImmediate(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
   DestroyNow(obj);
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
-                 objects_.end());
+  FreeDestroyed();
+}
+
+void World::FreeDestroyed() {
+  // A destroy asked for earlier (in this frame's network phase, say) may name what goes now.
+  std::erase_if(destroyQueue_, [](GameObject* g) { return g->destroyed_; });
+  std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
+  for (auto& o : objects_) std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+  std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 
 void World::DestroyNow(GameObject* obj) {
@@ -142,11 +149,7 @@ void World::RunDestroyQueue() {
     for (GameObject* g : q)
       if (!g->destroyed_) DestroyNow(g);
   }
-  if (!any) return;
-  // Free destroyed components and objects.
-  for (auto& o : objects_)
-    std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
-  std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+  if (any) FreeDestroyed();
 }
 
 // ---- components ----
@@ -377,8 +380,7 @@ void World::SwapScene() {
     if (!o->destroyed_ && !o->transform_.parent() && !o->survivesSceneChange_) roots.push_back(o.get());
   for (GameObject* r : roots) DestroyNow(r);
   std::erase_if(delayedDestroys_, [](auto& d) { return !d.obj; });
-  for (auto& o : objects_) std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
-  std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+  FreeDestroyed();
   CleanRoutines();
   MergePendingLists();
 

@@ -198,6 +198,8 @@ class World {
   void DestroyNow(GameObject* obj);
   void DestroyComponentNow(Component* c);
   void RunDestroyQueue();
+  // Frees the objects and components destroyed so far, and forgets queued destroys of them.
+  void FreeDestroyed();
   void SwapScene();
 
   // Routines and scheduled calls (used by Component).

@@ -72,6 +72,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port, const AuthValues
     spdlog::warn("Connect: already connected or connecting");
     return false;
   }
+  lastHeardMs_ = 0;
   EnsureEnet();
   auth_ = auth;
   userId_ = auth.userId.empty() ? auth.user : auth.userId;
@@ -186,6 +187,7 @@ void NetClient::Ping() {
 }
 
 void NetClient::Received(const uint8_t* data, size_t size, uint8_t channel) {
+  lastHeardMs_ = WallMs();
   if (size == 0) return;
   Msg type = static_cast<Msg>(data[0]);
   if (type == Msg::Pong) {

@@ -126,6 +126,10 @@ class NetClient {
   // The server's 32-bit millisecond clock, estimated from the round trip of the best recent ping.
   uint32_t ServerTimestamp() const;
   bool clockSynced() const { return !samples_.empty(); }
+  // ms of wall time since anything came from the server (0 before the first message). A live
+  // connection hears at least the pong of its clock ping every ping interval; a link that went
+  // down is silent long before ENet gives the connection up.
+  double SilentForMs() const { return lastHeardMs_ > 0 ? WallMs() - lastHeardMs_ : 0; }
 
   // Operations; false (logged) when the client is not in a state to send them.
   bool JoinRandomRoom();
@@ -214,6 +218,7 @@ class NetClient {
     uint16_t duePort = 0;
   } hop_;
   double authSentMs_ = 0;
+  double lastHeardMs_ = 0;  // wall ms of the last message from the server
   std::string gameVersion_;
 
   // Clock estimate.

@@ -67,7 +67,11 @@ bool Network::ServiceReachable() {
     std::lock_guard lock(g_embeddedMutex);
     return g_embedded != nullptr || !g_embeddedFailed;
   }
-  return IsConnected() || Device::IsReachable();
+  // Connected, the server's silence tells: a link that went down keeps the connection open until
+  // ENet's timeout while nothing gets through, and a player should see that at once. A clock ping
+  // goes out every ping interval, so a live link is never silent for much longer than that.
+  if (IsConnected()) return Client().SilentForMs() < Client().settings().pingIntervalMs + 1000.0;
+  return Device::IsReachable();
 }
 
 bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion) {

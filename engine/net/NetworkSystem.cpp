@@ -170,6 +170,12 @@ void NetworkSystem::Dispatch(NetEvent& ev) {
     case T::Destroy:
       std::erase_if(pending_, [&](auto& p) { return p.spawn.viewId == ev.viewId; });
       if (NetworkIdentity* id = Find(ev.viewId)) {
+        // This player's own objects go only when this client says so, and the server never hands
+        // that back: whoever else asks is not followed (the race would lose its own racer).
+        if (!id->isRoomObject && id->ownerActorNr == client_->LocalActor()) {
+          spdlog::warn("destroy of view {}, an object of this player's, from the server; ignored", ev.viewId);
+          break;
+        }
         objects_.erase(ev.viewId);
         world_.Destroy(&id->gameObject());
       }

@@ -1,7 +1,10 @@
 #include "engine/net/NetworkTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkIdentity.h"
 
@@ -9,6 +12,10 @@ namespace rr {
 
 namespace {
 constexpr size_t kMaxSnapshots = 32;
+constexpr float kLatenessDecay = 0.995f;  // per arriving state: about 10 % a second at 20 Hz
+constexpr float kDelaySlew = 0.1f;        // s of delay change per s of clock, at most
+constexpr float kLatenessMargin = 0.1f;   // s over the lateness: two state intervals
+constexpr int32_t kExtrapolateMs = 150;    // ms past the newest state the pose may go on
 // Signed distance between two wrapping millisecond stamps.
 int32_t Diff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
 
@@ -32,6 +39,7 @@ void NetworkTransform::UpdateKinematic(bool controlled) {
     SetBodyKinematic(gameObject(), false);
     madeKinematic_ = false;
     buffer_.clear();
+    shown_ = false;
   }
 }
 
@@ -42,10 +50,25 @@ void NetworkTransform::Update() {
   UpdateKinematic(controlled);
   if (controlled || buffer_.empty()) return;
   const uint32_t now = Network::Client().ServerTimestamp();
-  const uint32_t renderAt = now - static_cast<uint32_t>(interpolationDelay * 1000.f);
+  const float target = std::max(interpolationDelay, lateness_ + kLatenessMargin);
+  if (delay_ < 0) delay_ = interpolationDelay;
+  const float slew = kDelaySlew * Time::deltaTime;
+  delay_ = std::clamp(target, delay_ - slew, delay_ + slew);
+  const uint32_t renderAt = now - static_cast<uint32_t>(delay_ * 1000.f);
   Vector3 pos;
   Quaternion rot;
-  if (Sample(renderAt, pos, rot)) transform().SetPositionAndRotation(pos, rot);
+  if (!Sample(renderAt, pos, rot)) return;
+  if (shown_) {
+    Vector3 was;
+    Quaternion r;
+    Sample(shownAt_, was, r);
+    const float step = glm::length(pos - shownPos_), own = glm::length(pos - was);
+    largestJump_ = std::max(largestJump_, step - own);
+  }
+  shown_ = true;
+  shownAt_ = renderAt;
+  shownPos_ = pos;
+  transform().SetPositionAndRotation(pos, rot);
 }
 
 bool NetworkTransform::Sample(uint32_t t, Vector3& pos, Quaternion& rot) const {
@@ -66,9 +89,17 @@ bool NetworkTransform::Sample(uint32_t t, Vector3& pos, Quaternion& rot) const {
     rot = glm::slerp(a.rot, b.rot, k);
     return true;
   }
-  // Past the newest state: hold it rather than guess.
-  pos = buffer_.back().pos;
-  rot = buffer_.back().rot;
+  // Past the newest state: a state or two lost on the way leave a gap, so the pose goes on along
+  // the last segment for a little while (no longer than two lost states), then holds.
+  const Snapshot& b = buffer_.back();
+  pos = b.pos;
+  rot = b.rot;
+  if (buffer_.size() >= 2) {
+    const Snapshot& a = buffer_[buffer_.size() - 2];
+    const int32_t span = Diff(b.at, a.at);
+    if (span > 0 && glm::length(b.pos - a.pos) <= teleportDistance)
+      pos += (b.pos - a.pos) * (static_cast<float>(std::min(Diff(t, b.at), kExtrapolateMs)) / static_cast<float>(span));
+  }
   return true;
 }
 
@@ -90,6 +121,8 @@ void NetworkTransform::ReadState(proto::Reader& in, uint32_t sentAt) {
   s.rot /= len;
   // Unreliable delivery may reorder across resends; keep the buffer sorted and drop stale ones.
   if (!buffer_.empty() && Diff(sentAt, buffer_.back().at) <= 0) return;
+  const float late = static_cast<float>(Diff(Network::Client().ServerTimestamp(), sentAt)) * 0.001f;
+  lateness_ = std::max(std::clamp(late, 0.f, 1.f), lateness_ * kLatenessDecay);
   buffer_.push_back(s);
   while (buffer_.size() > kMaxSnapshots) buffer_.pop_front();
 }

@@ -1,7 +1,14 @@
 #pragma once
 // Streams an object's position and rotation from its controlling client; the other copies play
-// the stream back `interpolationDelay` behind the server clock, interpolating between the two
-// states around that time, and their physics bodies are made kinematic so the stream moves them.
+// the stream back behind the server clock, interpolating between the two states around that time,
+// and their physics bodies are made kinematic so the stream moves them.
+//
+// How far behind: at least `interpolationDelay`, more when states arrive later than that (a slow
+// or jittery link), so that the time played back stays inside the buffer instead of holding the
+// newest state and leaping on when the next one comes. The delay follows the lateness smoothly:
+// the played-back time never runs more than 10 % faster or slower than the clock. Should the time
+// still pass the newest state (states lost on the way), the pose goes on along the last segment for
+// up to 150 ms before it holds.
 #include <deque>
 
 #include "engine/core/Component.h"
@@ -14,7 +21,7 @@ class NetworkIdentity;
 
 class NetworkTransform : public Component, public NetworkObservable {
  public:
-  float interpolationDelay = 0.1f;  // s of buffer behind the server clock
+  float interpolationDelay = 0.1f;  // s of buffer behind the server clock, at least
   float teleportDistance = 10;      // m: a jump larger than this snaps instead of gliding
 
   void Awake() override;
@@ -25,6 +32,12 @@ class NetworkTransform : public Component, public NetworkObservable {
   // The pose for a given server time from the buffered states (exposed for tests).
   bool Sample(uint32_t serverTime, Vector3& pos, Quaternion& rot) const;
   size_t buffered() const { return buffer_.size(); }
+  // s behind the server clock that the copy plays back now.
+  float playbackDelay() const { return delay_; }
+  // m: the largest step the shown pose took between two frames beyond what the stream itself
+  // moved between the two played-back times (a held state caught up with); the fault tests
+  // report it. 0 for the controlling client.
+  float largestJump() const { return largestJump_; }
 
  private:
   struct Snapshot {
@@ -37,6 +50,12 @@ class NetworkTransform : public Component, public NetworkObservable {
   NetworkIdentity* identity_ = nullptr;
   std::deque<Snapshot> buffer_;
   bool madeKinematic_ = false;
+  float delay_ = -1;     // s; < 0 until the first state
+  float lateness_ = 0;   // s: recent largest lateness of an arriving state, decaying
+  bool shown_ = false;   // a pose was shown from the stream since the last hand-over
+  uint32_t shownAt_ = 0;
+  Vector3 shownPos_{};
+  float largestJump_ = 0;
 };
 
 }  // namespace rr

@@ -8,6 +8,10 @@
 
 namespace rr {
 
+namespace {
+constexpr float kAvoidRefresh = 0.25f;  // s between look-ups of the bodies the camera keeps out of
+}  // namespace
+
 void FollowCamera::SetFollow(Transform* t) {
   follow_ = t ? &t->gameObject() : nullptr;
   tracking_ = false;
@@ -64,7 +68,16 @@ void FollowCamera::TrackAnchor(float dt) {
 
 Vector3 FollowCamera::KeptClear(Vector3 p) const {
   if (!avoidTag.empty()) {
-    for (GameObject* g : world().FindGameObjectsWithTag(avoidTag)) {
+    avoidedAge_ += Time::deltaTime;
+    if (avoidedAge_ > kAvoidRefresh || world().objects().size() != avoidedAmong_) {
+      avoidedAge_ = 0;
+      avoidedAmong_ = world().objects().size();
+      avoided_.clear();
+      for (GameObject* g : world().FindGameObjectsWithTag(avoidTag)) avoided_.emplace_back(g);
+    }
+    for (const Ref<GameObject>& ref : avoided_) {
+      GameObject* g = ref.get();
+      if (!g || !g->activeInHierarchy()) continue;
       const Vector3 base = g->transform().position();
       const Vector2 across{p.x - base.x, p.z - base.z};
       if (glm::length(across) < avoidRadius && p.y > base.y - avoidRadius && p.y < base.y + avoidHeight)

@@ -12,6 +12,7 @@
 //   - it keeps out of the bodies of objects tagged `avoidTag` (racers walking or flying into
 //     it) and never comes closer to the target than `minDistance`.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -52,6 +53,11 @@ class FollowCamera : public Component {
   Vector3 KeptClear(Vector3 p) const;
   void Step(float dt);
   Ref<GameObject> follow_, lookAt_;
+  // The tagged bodies, looked up again a few times a second rather than every frame: a scene
+  // search per frame cost more than the rest of the camera together.
+  mutable std::vector<Ref<GameObject>> avoided_;
+  mutable float avoidedAge_ = 1e9f;  // s since the look-up
+  mutable size_t avoidedAmong_ = 0;  // objects in the world at the look-up: a new one looks again
   Vector3 anchor_{0};
   Vector3 lastTarget_{0};
   float descent_ = 0;      // m/s the target is going down, smoothed over frames without a physics step

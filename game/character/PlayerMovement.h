@@ -15,6 +15,9 @@
 // The same class, in more files: PlayerMovementReactions.cpp (knock-downs, rag-doll, pushes,
 // glass, respawn, get-up, stuns), PlayerMovementBot.cpp (the bot driver's clocks),
 // PlayerMovementClimb.cpp (ladders and tops).
+#include <map>
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -111,6 +114,9 @@ class PlayerMovement : public Component {
     int falls = 0;          // drops into a fall-out zone
     int respawns = 0;       // put back at a checkpoint
     int climbs = 0;         // climbs started (a ladder and the top after it count once)
+    // Knock-downs by the course's pieces, by the piece's name ("CannonBall", "Door_Vertical",
+    // "KnockPad3"): which hazards knock racers down, for the report and the section designers.
+    std::map<std::string, int> knockedDownBy;
   };
   RaceStats stats;
 

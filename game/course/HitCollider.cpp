@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/character/PlayerMovement.h"
+#include "game/course/Knocker.h"
 
 namespace rr {
 
 void HitCollider::OnTriggerEnter(Collider& other) {
-  if (auto* racer = other.gameObject().GetComponent<PlayerMovement>()) racer->KnockDown(KnockDirection::Back, 0);
+  if (auto* racer = other.gameObject().GetComponent<PlayerMovement>())
+    Knocker::KnockDownFor(*this, *racer, KnockDirection::Back, 0);
 }
 
 }  // namespace rr

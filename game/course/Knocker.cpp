@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/net/NetworkIdentity.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/character/PlayerMovement.h"
@@ -21,8 +22,16 @@ void Knocker::OnTriggerEnter(Collider& other) {
   if (!other.isTrigger) return;
   auto* racer = other.gameObject().GetComponent<PlayerMovement>();
   if (!racer) return;
-  if (knockerType == KnockerType::KnockDown) racer->KnockDown(knockDirection, force);
+  if (knockerType == KnockerType::KnockDown) KnockDownFor(*this, *racer, knockDirection, force);
   else racer->Disassemble();
+}
+
+void Knocker::KnockDownFor(Component& zone, PlayerMovement& racer, KnockDirection direction, int force) {
+  const int before = racer.stats.knockDowns;
+  racer.KnockDown(direction, force);
+  if (racer.stats.knockDowns == before) return;
+  auto* piece = zone.gameObject().GetComponentInParent<NetworkIdentity>();
+  ++racer.stats.knockedDownBy[piece ? piece->gameObject().name : zone.gameObject().name];
 }
 
 void Knocker::OnCollisionEnter(Collision& collision) {

@@ -10,6 +10,8 @@
 
 namespace rr {
 
+class PlayerMovement;
+
 class Knocker : public Component {
  public:
   static constexpr int kDefaultForce = 25;
@@ -25,6 +27,10 @@ class Knocker : public Component {
   // The room host turns the throw on every client (a bar at the end of its travel).
   void ChangeKnockDirection(KnockDirection direction);
   void ChangeKnockDirectionRPC(KnockDirection direction) { knockDirection = direction; }
+
+  // Knocks `racer` down and, when it took effect, counts it for the piece: the network object the
+  // zone belongs to (a ball, a door), else the zone's own object. Hit zones use it too.
+  static void KnockDownFor(Component& zone, PlayerMovement& racer, KnockDirection direction, int force);
 };
 
 }  // namespace rr

@@ -48,12 +48,14 @@ void Puerta::Ask(const char* call) {
 void Puerta::AbrirRPC() {
   asked_ = false;
   open = true;
+  ++timesOpened;
   PlayLeaf(kOpenClip);
 }
 
 void Puerta::CerrarRPC() {
   asked_ = false;
   open = false;
+  ++timesClosed;
   PlayLeaf(kCloseClip);
 }
 

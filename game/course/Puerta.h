@@ -23,6 +23,7 @@ class Puerta : public Component {
   float delayTime = 0;              // s counted towards the delay
   float time = 0;                   // s into the current cycle
   bool open = false;                // changed only by the two handlers
+  int timesOpened = 0, timesClosed = 0;  // handlers run on this copy (the run report counts them)
 
   void Init(const Obstacle& marker);
   void FixedUpdate() override;

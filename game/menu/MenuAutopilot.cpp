@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "game/menu/MenuManager.h"
 #include "game/menu/PopUpUserID.h"
+#include "game/menu/RaceCompletePopUp.h"
 
 namespace rr {
 
@@ -40,6 +41,14 @@ void MenuAutopilot::Update() {
   if (Act()) sinceAction_ = 0;
 }
 
+// True once what is on screen has been up for `readTime` (counted from the first ask).
+bool MenuAutopilot::Read() {
+  if (readingSince_ < 0) readingSince_ = Time::time;
+  if (Time::time - readingSince_ < readTime) return false;
+  readingSince_ = -1;
+  return true;
+}
+
 // One action a frame, in the order a player meets the screens; true when something was pressed.
 bool MenuAutopilot::Act() {
   MenuManager* m = MenuManager::Find();
@@ -53,17 +62,23 @@ bool MenuAutopilot::Act() {
     return PressBound(m->nickNamePopUp, "PopUpUserIDYesButton");
   }
   if (Up(m->profileNotice)) return PressBound(m->profileNotice, "CloseProfileNotice");
+  if (m->resultsPending()) {
+    // The result is read once the popup offers its choice; then the normal payout is taken.
+    auto* popUp = m->raceCompletePopUp ? m->raceCompletePopUp->GetComponent<RaceCompletePopUp>() : nullptr;
+    if (!popUp || !Up(popUp->closeButton)) return false;
+    if (!Read()) return false;
+    return PressBound(popUp->closeButton, "CloseAdPopUp");
+  }
   if (Up(m->conectionErrorPopup)) {
     // Read the message first, as a player would.
-    if (errorSince_ < 0) errorSince_ = Time::time;
-    if (Time::time - errorSince_ < readTime) return false;
-    errorSince_ = -1;
+    if (!Read()) return false;
     return PressBound(m->conectionErrorPopup, "ConectionErrorBackButton");
   }
   // A player waits for the connection to be made before pressing play, but not for ever: with
   // the connection given up, play is pressed anyway and the menu tells what went wrong.
   if (m->waiting() || (Network::Client().state() != ClientState::Disconnected && !Network::IsConnectedAndReady()))
     return false;
+  if (!pressPlay) return false;
   if (playNotBefore && static_cast<int32_t>(Network::ServerTimestamp() - *playNotBefore) < 0) return false;
   if (!PressBound(m->playButton, "PlayButton")) return false;
   ++playPresses_;

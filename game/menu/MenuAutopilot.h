@@ -1,7 +1,8 @@
 #pragma once
 // Plays the menu the way a player would, through its own controls: taps the loading screen once
-// the tap is offered, types a nickname when the game asks for one, presses play, and finds its
-// way back from a connection error or a quit question. Used by --autoplay runs (the race has its
+// the tap is offered, types a nickname when the game asks for one, claims a race's results once
+// they are offered, presses play, and finds its way back from a connection error or a quit
+// question. Used by --autoplay runs (the race has its
 // own autopilot) and, pressing play once, by the straight-into-a-race shortcut.
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ class MenuAutopilot : public Component {
 
   std::string nickname;    // typed when asked; empty leaves the nickname popup to the player
   bool playOnce = false;   // press play once, then leave the menu to the player
+  bool pressPlay = true;   // false: go through the screens (results, notices) but never play
   float thinkTime = 0.4f;  // s between two actions, as a player takes
   float readTime = 2.f;    // s a message stays before its control is pressed
 
@@ -36,8 +38,9 @@ class MenuAutopilot : public Component {
 
  private:
   bool Act();
+  bool Read();
   float sinceAction_ = 0;
-  double errorSince_ = -1;  // s: when the connection error was first seen
+  double readingSince_ = -1;  // s: when the message being read was first seen
   int playPresses_ = 0;
   bool done_ = false;
 };

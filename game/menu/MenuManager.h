@@ -27,6 +27,8 @@ class RemoteVariables;
 class Shop;
 class SkinSelector;
 class Text;
+class UpgradeStat;
+struct Skin;
 
 class MenuManager : public Component {
  public:
@@ -77,6 +79,7 @@ class MenuManager : public Component {
   int coinsReward = 0;                       // coins of the last results payout
   int coinsRewarBase = 100;                  // base of the results coins
   AudioManager* audio = nullptr;             // the object named "AudioManager" when unset
+  UpgradeStat* stat = nullptr;               // the skin browser's speed upgrade panel
   MenuPlayer* menuPlayer = nullptr;          // set at scene start
   float timeWaitingAnimationInterval = 20;   // s of idle time before a waiting gesture
   float currentTimeWaitingAnimation = 0;     // s counted so far
@@ -120,10 +123,34 @@ class MenuManager : public Component {
   // Skin browser (MenuSkinBrowser.cpp).
   void OpenShopButon();
   void BackToMenuButton();
+  void RightButton();
+  void LeftButton();
+  void BuySkinButton();
+  void SelectSkinButton();
+  void IncreaseSpeeedButton();
   void ShowSkinInfo();
+  void ShowBuySkinButton();
+  void ShowSelectSkinButton();
+  void ShowSelectedSkinButton();
 
   // Results (MenuResults.cpp).
   void CheckFinishedRace();
+  void ShowFinishedRacePopUp();
+  void CloseAdPopUp();
+  void UserWatchAdButton();
+  void GiveAdReward();
+  void SkippedAd();
+
+  // What this visit's results paid (for the run report): all zero until they are paid, and for
+  // a race that pays nothing.
+  struct ResultsRecord {
+    int place = 0;
+    int coins = 0, stars = 0, exp = 0;
+    bool doubled = false;
+  };
+  const ResultsRecord& results() const { return results_; }
+  // The results popup is open and waiting to pay (from the popup's opening to its payout).
+  bool resultsPending() const { return resultsOpen_ && !resultsPaid_; }
 
   // The waiting sequence is running (from play to the race scene or the connection error).
   bool waiting() const { return waiting_; }
@@ -144,6 +171,19 @@ class MenuManager : public Component {
   NetworkManager* Matchmaking();
   LoadingScreen* Loading();
 
+  // Skin browser: the catalogue entry that prices the skin the character wears.
+  const Skin* PricedEntry() const;
+  void SetBrowserButton(GameObject* g, bool on, bool wholeComponent);
+  // Results: experience through the level manager, the payout (once), its last steps and the
+  // coins and stars flying into the top bar.
+  void GrantExp(int exp);
+  void PayResults(bool doubled);
+  void FinishPayout(int coinsBefore, int starsBefore);
+  void FlyToCounter(Text* counter, int before, int after, const char* sprite);
+
+  std::string buyStyle_;  // the buy control's own look, back after a locked skin
+  ResultsRecord results_;
+  bool resultsOpen_ = false, resultsPaid_ = false;
   bool waiting_ = false;
   bool roomAsked_ = false;  // this wait has asked for a room: a failure from now on ends it
   int roomRequests_ = 0;

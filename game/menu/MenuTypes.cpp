@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/CameraMovement.h"
 #include "game/menu/FPSDisplay.h"
+#include "game/menu/FireworksShow.h"
 #include "game/menu/HowToPlay.h"
 #include "game/menu/IgnoreUiRaycastWhenInactive.h"
 #include "game/menu/LoadingScreen.h"
@@ -20,10 +21,13 @@
 #include "game/menu/NewVersion.h"
 #include "game/menu/PopUpShop.h"
 #include "game/menu/PopUpUserID.h"
+#include "game/menu/RaceCompletePopUp.h"
 #include "game/menu/RemoteVariables.h"
 #include "game/menu/UI_Manager.h"
 #include "game/profile/RacerTemplate.h"
 #include "game/profile/SkinSelector.h"
+#include "game/profile/UpgradeStat.h"
+#include "game/sound/AudioManager.h"
 
 namespace rr {
 
@@ -74,6 +78,7 @@ void RegisterMenuManager() {
       .Field("shop", &MenuManager::shop)
       .Field("coinsRewarBase", &MenuManager::coinsRewarBase)
       .Field("audio", &MenuManager::audio)
+      .Field("stat", &MenuManager::stat)
       .Field("timeWaitingAnimationInterval", &MenuManager::timeWaitingAnimationInterval)
       .Field("levelText", &MenuManager::levelText)
       .Field("playerLabel", &MenuManager::playerLabel)
@@ -100,8 +105,57 @@ void RegisterMenuManager() {
       .Method("CloseProfileNotice", &MenuManager::CloseProfileNotice)
       .Method("OpenShopButon", &MenuManager::OpenShopButon)
       .Method("BackToMenuButton", &MenuManager::BackToMenuButton)
+      .Method("RightButton", &MenuManager::RightButton)
+      .Method("LeftButton", &MenuManager::LeftButton)
+      .Method("BuySkinButton", &MenuManager::BuySkinButton)
+      .Method("SelectSkinButton", &MenuManager::SelectSkinButton)
+      .Method("IncreaseSpeeedButton", &MenuManager::IncreaseSpeeedButton)
       .Method("ShowSkinInfo", &MenuManager::ShowSkinInfo)
-      .Method("CheckFinishedRace", &MenuManager::CheckFinishedRace);
+      .Method("ShowBuySkinButton", &MenuManager::ShowBuySkinButton)
+      .Method("ShowSelectSkinButton", &MenuManager::ShowSelectSkinButton)
+      .Method("ShowSelectedSkinButton", &MenuManager::ShowSelectedSkinButton)
+      .Method("CheckFinishedRace", &MenuManager::CheckFinishedRace)
+      .Method("ShowFinishedRacePopUp", &MenuManager::ShowFinishedRacePopUp)
+      .Method("CloseAdPopUp", &MenuManager::CloseAdPopUp)
+      .Method("UserWatchAdButton", &MenuManager::UserWatchAdButton)
+      .Method("GiveAdReward", &MenuManager::GiveAdReward)
+      .Method("SkippedAd", &MenuManager::SkippedAd);
+}
+
+void RegisterResultsPopUp() {
+  Registry::Register<RaceCompletePopUp>("RaceCompletePopUp")
+      .Field("popUp", &RaceCompletePopUp::popUp)
+      .Field("place", &RaceCompletePopUp::place)
+      .Field("rewardPanel", &RaceCompletePopUp::rewardPanel)
+      .Field("reward", &RaceCompletePopUp::reward)
+      .Field("rewardValue", &RaceCompletePopUp::rewardValue)
+      .Field("coinIcon", &RaceCompletePopUp::coinIcon)
+      .Field("expPanel", &RaceCompletePopUp::expPanel)
+      .Field("expValue", &RaceCompletePopUp::expValue)
+      .Field("adReward", &RaceCompletePopUp::adReward)
+      .Field("starsPanel", &RaceCompletePopUp::starsPanel)
+      .Field("star1", &RaceCompletePopUp::star1)
+      .Field("star2", &RaceCompletePopUp::star2)
+      .Field("star3", &RaceCompletePopUp::star3)
+      .Field("closeButton", &RaceCompletePopUp::closeButton)
+      .Field("adButton", &RaceCompletePopUp::adButton)
+      .Field("icon", &RaceCompletePopUp::icon)
+      .Field("adRewardValue", &RaceCompletePopUp::adRewardValue)
+      .Method("DisableAll", &RaceCompletePopUp::DisableAll)
+      .Method("ShowPopUp", &RaceCompletePopUp::ShowPopUp)
+      .Method("GiveRewardMode", &RaceCompletePopUp::GiveRewardMode)
+      .Method("CloseButton", &RaceCompletePopUp::CloseButton);
+}
+
+void RegisterCelebrations() {
+  Registry::Register<FireworksShow>("FireworksShow")
+      .Field("bursts", &FireworksShow::bursts)
+      .Field("trail", &FireworksShow::trail)
+      .Asset("trail", "effect", true)
+      .Field("area", &FireworksShow::area)
+      .Field("height", &FireworksShow::height)
+      .Field("interval", &FireworksShow::interval)
+      .Field("riseTime", &FireworksShow::riseTime);
 }
 
 void RegisterMenuPieces() {
@@ -179,6 +233,8 @@ void BuildMenuCharacter(World& world) {
 
 void RegisterMenuTypes() {
   RegisterMenuManager();
+  RegisterResultsPopUp();
+  RegisterCelebrations();
   RegisterMenuPieces();
   Scenes::RegisterBuilder("Menu", BuildMenuCharacter);
 }

@@ -40,6 +40,7 @@ class Variables : public Component {
   static inline Variables* Instance = nullptr;
   static inline int place = 0;              // 1..10, or -1 after a time-up or a left race
   static inline bool raceFinished = false;  // once any race scene has been left
+  static inline bool adFinishedOK = true;   // cleared when the results' advert is skipped; not saved
 
   void Awake() override;
   void Start() override { Load(); }

@@ -23,9 +23,9 @@ namespace rr::test {
 
 inline std::string BinDir() { return RUCKUS_BIN_DIR; }
 
-// A UDP port nobody listens on right now.
-inline int FreeUdpPort() {
-  int s = socket(AF_INET, SOCK_DGRAM, 0);
+// A port nobody listens on right now, UDP (the room server's) or TCP (its health port).
+inline int FreeUdpPort(int type = SOCK_DGRAM) {
+  int s = socket(AF_INET, type, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -35,6 +35,7 @@ inline int FreeUdpPort() {
   close(s);
   return ntohs(a.sin_port);
 }
+inline int FreeTcpPort() { return FreeUdpPort(SOCK_STREAM); }
 
 inline pid_t Spawn(const std::vector<std::string>& args, const std::string& logPath) {
   std::vector<char*> argv;

@@ -1,5 +1,7 @@
 #include "tests/server/ForgedClient.h"
 
+#include "tools/forge/RawEnet.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -99,31 +101,9 @@ HandshakeForger::HandshakeForger(uint16_t serverPort, const std::string& bindIp)
 HandshakeForger::~HandshakeForger() { enet_socket_destroy(socket_); }
 
 void HandshakeForger::Connects(int count) {
-  // What ENet's own connect puts on the wire: a header for "no peer yet", then one connect command.
-  struct {
-    enet_uint16 peerId;
-    enet_uint16 sentTime;
-    ENetProtocolConnect connect;
-  } ENET_PACKED datagram{};
   for (int i = 0; i < count; ++i) {
-    datagram = {};
-    datagram.peerId = ENET_HOST_TO_NET_16(static_cast<enet_uint16>(ENET_PROTOCOL_MAXIMUM_PEER_ID) |
-                                          static_cast<enet_uint16>(ENET_PROTOCOL_HEADER_FLAG_SENT_TIME));
-    ENetProtocolConnect& c = datagram.connect;
-    c.header.command = static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_CONNECT) |
-                       static_cast<enet_uint8>(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE);
-    c.header.channelID = 0xff;
-    c.header.reliableSequenceNumber = ENET_HOST_TO_NET_16(1);
-    c.outgoingPeerID = ENET_HOST_TO_NET_16(0);
-    c.incomingSessionID = c.outgoingSessionID = 0xff;
-    c.mtu = ENET_HOST_TO_NET_32(ENET_HOST_DEFAULT_MTU);
-    c.windowSize = ENET_HOST_TO_NET_32(ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE);
-    c.channelCount = ENET_HOST_TO_NET_32(kChannelCount);
-    c.packetThrottleInterval = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_INTERVAL);
-    c.packetThrottleAcceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_ACCELERATION);
-    c.packetThrottleDeceleration = ENET_HOST_TO_NET_32(ENET_PEER_PACKET_THROTTLE_DECELERATION);
-    c.connectID = nextConnectId_++;
-    ENetBuffer b{&datagram, sizeof datagram};
+    std::vector<uint8_t> datagram = forge::ConnectDatagram(nextConnectId_++, kChannelCount);
+    ENetBuffer b{datagram.data(), datagram.size()};
     enet_socket_send(socket_, &server_, &b, 1);
   }
 }

@@ -1,6 +1,7 @@
 // Hook order, execution order, activation and destruction of components.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,33 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndDelayedDestroyWaits) {
   EXPECT_TRUE(refB);
   world.RunFor(0.2f);
   EXPECT_FALSE(refB);
+}
+
+// A destroy asked for in a frame's network phase, then the scene swap that starts the same frame
+// (a host's scene load behind a destroyed object), or an immediate destroy of the same object:
+// the object is gone before the frame's destroy queue runs, and the queue must not touch it.
+TEST_F(LifecycleTest, QueuedDestroysOfObjectsFreedMeanwhileAreForgotten) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    g_log.clear();
+    World w;
+    GameObject* a = w.CreateObject("A");
+    a->AddComponent<Recorder>()->tag = "A";
+    GameObject* b = w.CreateObject("B");
+    auto* c = b->AddComponent<Recorder>();
+    c->tag = "C";
+    w.Tick(0.02f);
+    g_log.clear();
+    w.Destroy(a);
+    w.Destroy(c);
+    if (way == 0) w.LoadScene("NoSuchScene");
+    if (way == 1) w.DestroyImmediate(a);
+    if (way == 2) w.DestroyImmediate(b);
+    w.Tick(0.02f);
+    w.Tick(0.02f);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "A.OnDestroy"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "C.OnDestroy"), 1);
+  }
 }
 
 TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {

@@ -3,7 +3,11 @@
 // of message the client fuzzer found harmful.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
 #include "engine/net/NetClient.h"
+#include "engine/net/NetworkIdentity.h"
+#include "engine/net/NetworkSystem.h"
 #include "server/Protocol.h"
 
 namespace rr {
@@ -30,6 +34,45 @@ TEST(HostileServer, AClockRateOutOfRangeIsNotFollowed) {
     now = 100;
     EXPECT_EQ(client.ServerTimestamp(), c.after100ms) << c.rate;
   }
+}
+
+// In a room as actor 1, with actor 2 the host.
+void JoinAsActorOne(NetClient& c) {
+  c.ReceiveForTesting(Writer(Msg::AuthOk).Str("Kemo1").U32(0).F32(1).data(), kChannelReliable);
+  Writer w(Msg::JoinedRoom);
+  w.U32(1).Str("Room").U8(10).Bool(true).Bool(true).Bool(true).I32(1).I32(2).U32(0).AllProps({}).Str("").U32(0);
+  w.U8(2).I32(1).Str("Kemo1").AllProps({}).I32(2).Str("Kemo2").AllProps({});
+  c.ReceiveForTesting(w.data(), kChannelReliable);
+}
+
+// Only this client removes its own player's objects, and the server never sends that back: a
+// destroy of the local racer from anybody else left the race holding a racer that was gone.
+TEST(HostileServer, AnObjectOfThisPlayersIsNotDestroyedByOthers) {
+  Templates::RegisterBuilder("HostileCrate", [](World& w) {
+    GameObject* g = w.CreateObject("Crate");
+    g->AddComponent<NetworkIdentity>();
+    return g;
+  });
+  World world;
+  NetworkSystem& net = world.GetOrAddSystem<NetworkSystem>();
+  JoinAsActorOne(net.client());
+  world.Tick(1.f / 60.f);
+  ASSERT_TRUE(net.client().InRoom());
+  GameObject* mine = net.Instantiate("HostileCrate", {}, {}, false);
+  ASSERT_NE(mine, nullptr);
+  const int myView = mine->GetComponent<NetworkIdentity>()->ViewID();
+  InstantiateMsg theirs{2 * kViewIdsPerActor + 1, "HostileCrate", {}, {}, false, 0};
+  Writer made(Msg::Instantiated);
+  made.I32(2);
+  WriteInstantiate(made, theirs);
+  net.client().ReceiveForTesting(made.data(), kChannelReliable);
+  world.Tick(1.f / 60.f);
+  ASSERT_NE(net.Find(theirs.viewId), nullptr);
+
+  for (int view : {myView, theirs.viewId}) net.client().ReceiveForTesting(Writer(Msg::Destroyed).I32(view).data(), kChannelReliable);
+  world.StepFrames(2);
+  EXPECT_NE(net.Find(myView), nullptr);
+  EXPECT_EQ(net.Find(theirs.viewId), nullptr);
 }
 
 }  // namespace

@@ -334,6 +334,20 @@ TEST(NetworkTransformSample, InterpolatesHoldsAndWraps) {
     EXPECT_NEAR(p.x, c.x, 1e-4f) << c.at - base;
   }
   EXPECT_EQ(t->buffered(), 3u);
+
+  // Past the newest state of a steady run (states lost on the way), the pose goes on along the last
+  // segment for up to 150 ms, then holds.
+  auto* run = w.CreateObject("y")->AddComponent<NetworkTransform>();
+  for (uint32_t i = 0; i < 3; ++i) {
+    proto::Writer wr;
+    wr.F32(float(i)).F32(0).F32(0).F32(1).F32(0).F32(0).F32(0);
+    proto::Reader r(wr.data().data(), wr.data().size());
+    run->ReadState(r, 1000 + 50 * i);  // 1 m per 50 ms
+  }
+  for (Case c : std::vector<Case>{{1100, 2}, {1125, 2.5f}, {1250, 5}, {1600, 5}}) {
+    ASSERT_TRUE(run->Sample(c.at, p, q));
+    EXPECT_NEAR(p.x, c.x, 1e-4f) << c.at;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -148,7 +151,26 @@ TEST(ParticleData, ReadsCurvesKeepsDefaultsAndSkipsBrokenEmitters) {
   EXPECT_EQ(ParticleEffect::Load("NoSuchEffect"), nullptr);
 }
 
+// Every text value of the scenes and templates: an effect named there is shown by an object of
+// the scene, which hides it again, so it may loop for as long as the object is shown.
+std::set<std::string> SceneDataTexts() {
+  std::set<std::string> out;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_string()) out.insert(j.get<std::string>());
+    if (j.is_structured())
+      for (auto& v : j) walk(v);
+  };
+  for (auto& folder : Assets::SearchPath())
+    for (const char* kind : {"scenes", "templates"}) {
+      std::error_code ec;
+      for (auto& f : std::filesystem::directory_iterator(folder / kind, ec))
+        if (f.path().extension() == ".json") walk(Assets::ReadJson(std::string(kind) + "/" + f.path().filename().string()));
+    }
+  return out;
+}
+
 TEST(ParticleData, EveryEffectOfTheGameLoadsAndEnds) {
+  const std::set<std::string> shownByScenes = SceneDataTexts();
   int seen = 0;
   for (auto& folder : Assets::SearchPath()) {
     std::error_code ec;
@@ -157,7 +179,10 @@ TEST(ParticleData, EveryEffectOfTheGameLoadsAndEnds) {
       auto fx = ParticleEffect::Load(f.path().stem().string());
       ASSERT_NE(fx, nullptr) << f.path();
       EXPECT_FALSE(fx->emitters.empty()) << f.path();
-      EXPECT_GT(fx->Length(), 0) << f.path() << ": effects played at a point must end";
+      // Played at a point, an effect removes itself once it ends: one that loops must belong to
+      // an object of a scene or template.
+      if (!shownByScenes.count(f.path().stem().string()))
+        EXPECT_GT(fx->Length(), 0) << f.path() << ": effects played at a point must end";
       for (auto& e : fx->emitters)
         EXPECT_TRUE(e.mesh.empty() || e.mesh == "Box" || e.mesh == "Sphere" || e.mesh == "RoundedBox") << f.path();
       ++seen;

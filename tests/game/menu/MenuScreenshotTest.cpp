@@ -14,6 +14,7 @@
 #include "engine/net/Network.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/menu/MenuManager.h"

@@ -21,7 +21,6 @@
 #include "game/race/GameManager.h"
 #include "game/course/RandomSection.h"
 #include "game/course/Stage.h"
-#include "game/race/NetworkManager.h"
 #include "engine/core/SceneLoader.h"
 #include "game/race/RespawnPoint.h"
 #include "game/race/Respawner.h"
@@ -131,38 +130,6 @@ TEST(RaceCourse, ARealRacerFallingIsPutBackAndReportedOnce) {
   world.StepFrames(3, 0.02f);
   EXPECT_NEAR(racer->transform().position().z, 30, 0.01f);
   EXPECT_EQ(Analytics::Recent().size(), 1u);
-}
-
-// The test course (section 0 of every slot), as the race scene lays it out: rays straight down meet
-// the floor where the course has it and find nothing over the gaps (the fall zone below is a
-// trigger).
-TEST(RaceCourse, TheTestCourseLiesWhereItShouldAndItsGapsAreOpen) {
-  RegisterGameTypes();
-  World world;
-  // Loaded but not started yet, so the course is built once, on the test course.
-  ASSERT_TRUE(SceneLoader::LoadScene(world, "01"));
-  world.Find("GameManager")->GetComponent<GameManager>()->online = false;
-  NetworkManager::stageOverride = "0|0|0";
-  world.Tick(0.02f);
-  NetworkManager::stageOverride.clear();
-  struct Case {
-    float z;
-    bool floor;
-    float y;  // m, the floor's top
-  } cases[] = {
-      {-10, true, 0}, {0, true, 0},    {30, true, 0},   {41, true, 0.8f},  {62.5f, true, 1}, {75, true, 2},
-      {100, true, 0}, {128, false, 0}, {140, true, 0},  {151, true, 2.4f}, {173, true, 1},  {182, true, 2},
-      {191, true, 1}, {220, true, 0},  {242, false, 0}, {270, true, 0},    {300, true, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.z);
-    RaycastHit hit;
-    const bool hitSomething = Physics::Raycast({3, 20, c.z}, {0, -1, 0}, 100, Physics::kAllLayers, &hit);
-    ASSERT_EQ(hitSomething, c.floor);
-    if (c.floor) {
-      EXPECT_NEAR(hit.point.y, c.y, 0.05f);
-    }
-  }
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The level badge's experience bar: the level, the total experience against the threshold of the
+// current level ("40 / 70"), and the bar filled to the whole percentage between them. Because the
+// experience is cumulative, right after reaching level 3 with 71 the bar shows 71 of 190, not an
+// empty bar. LevelManager fills the three values; the panel redraws itself every frame from them.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace rr {
+
+class Image;
+class Text;
+
+class Level_Panel : public Component {
+ public:
+  Text* level = nullptr;
+  Image* expFill = nullptr;
+  Text* currentExp = nullptr;
+  Text* nextLevelExp = nullptr;
+  float expFillValue = 0;   // the bar's percentage: a whole number from an integer division
+  int currentExpValue = 0;
+  int nextLevelValue = 0;
+  // At the top level there is no next threshold: the bar is full and this stands in its place.
+  bool topLevel = false;
+  std::string topLevelText = "MAX";
+
+  void Update() override;
+  // The whole percentage the bar shows for these values (full at the top, or with no threshold).
+  static int Percent(int currentExp, int nextLevel, bool top);
+};
+
+}  // namespace rr
