@@ -31,6 +31,7 @@ struct BulletScene::PairFilter : btOverlapFilterCallback {
 BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  triggerPairs_ = std::make_unique<TriggerNarrowphase>(*config_, *dispatcher_);
   auto broadphase = std::make_unique<btDbvtBroadphase>();
   // New pairs are looked for once per step, tree against tree, rather than each time an object
   // moves out of its bounds: every racer does that every step, most of them twice (moved by code,
