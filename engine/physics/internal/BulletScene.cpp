@@ -450,7 +450,9 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   }
   o->setWorldTransform(pose);
   if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
-  world_->updateSingleAabb(o);
+  // A solid mover is a kinematic object kept awake: the step brings its bounds up to date itself,
+  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this updates.
+  if (r.trigger) world_->updateSingleAabb(o);
 }
 
 void BulletScene::WriteBack() {
