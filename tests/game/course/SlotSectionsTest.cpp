@@ -108,6 +108,8 @@ TEST_F(SlotSectionsTest, EveryConfigurationOfEverySlotBuildsARunnableSection) {
       SCOPED_TRACE("slot " + std::to_string(s + 1) + " configuration " + std::to_string(k) + ": " + section->name);
       ShowOnly(slot, section);
       EXPECT_NE(section->GetComponent<Seccion>(), nullptr);
+      EXPECT_EQ(section->name.rfind("S" + std::to_string(s + 1) + "_", 0), 0u)
+          << "a slot races the designs made for it, not the gym's test pieces";
       EXPECT_NEAR(section->transform().localPosition().z, 0, 0.01f) << "a section starts at its slot's origin";
       const float z0 = kSlotOrigins[s];
       float top = 0;
