@@ -69,6 +69,8 @@ bool Autopilot::MovingHazardAt(const Vector3& at, float arrival) const {
     if (Vec::Magnitude(s.velocity) < 0.2f) continue;
     for (float t : {arrival, arrival + passTime}) {
       const Vector3 back = at - s.velocity * t;
+      // Only a hazard that could cover the spot is asked for its exact shape.
+      if (Vec::Magnitude(back + Vector3(0, 1.f, 0) - s.at) > s.reach + hazardRadius) continue;
       for (Collider* c : Physics::OverlapSphere(back + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
         if (c == collider) return true;
     }
@@ -88,7 +90,14 @@ void Autopilot::TrackHazards(const Vector3& pos) {
     const Vector3 at = c->transform().position();
     auto it = seen_.find(c);
     if (it == seen_.end()) {
-      seen_[c] = Seen{at, {0, 0, 0}, now};
+      const ColliderShape shape = c->shape();
+      const Vector3 scale = c->transform().lossyScale();
+      Vector3 half = shape.size * 0.5f;
+      if (shape.kind == ShapeKind::Sphere) half = Vector3(shape.radius);
+      else if (shape.kind == ShapeKind::Capsule) half = Vector3(std::max(shape.radius, shape.height * 0.5f));
+      else if (shape.kind != ShapeKind::Box) half = Vector3(4.f);  // meshes: a generous guess
+      const Vector3 extent(std::fabs(half.x * scale.x), std::fabs(half.y * scale.y), std::fabs(half.z * scale.z));
+      seen_[c] = Seen{at, {0, 0, 0}, now, Vec::Magnitude(c->center * scale) + Vec::Magnitude(extent)};
       continue;
     }
     Seen& s = it->second;

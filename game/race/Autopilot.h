@@ -58,6 +58,7 @@ class Autopilot : public Component {
     Vector3 at{0, 0, 0};
     Vector3 velocity{0, 0, 0};
     float when = 0;
+    float reach = 0;  // m from its centre to its farthest corner
   };
   std::unordered_map<const Collider*, Seen> seen_;
 };
