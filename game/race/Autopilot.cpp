@@ -128,7 +128,8 @@ bool Autopilot::ObstacleAhead(const Vector3& pos) const {
   unsigned mask = ~0u;
   int player = Layers::NameToLayer("Player");
   if (player >= 0) mask &= ~(1u << player);
-  if (!Physics::Raycast(pos + Vector3(0, 0.4f, 0.6f), Vec3::forward, 1.6f, mask, &hit)) return false;
+  // From the racer's own middle: pressed against a wall, a ray from in front would start inside it.
+  if (!Physics::Raycast(pos + Vector3(0, 0.4f, 0), Vec3::forward, 2.2f, mask, &hit)) return false;
   // Steps and walls that reach above the knee are jumped; the floor's own edges are not.
   return hit.normal.y < 0.5f;
 }
@@ -220,7 +221,21 @@ void Autopilot::Update() {
   // Jump over a gap right in front, or over a low obstacle.
   bool grounded = motor && !motor->isFalling;
   bool gapAhead = !GroundAt(pos + Vector3(0, 0, 1.5f)) && GroundAt(pos + Vector3(0, 0, 6.f));
-  if (grounded && (gapAhead || ObstacleAhead(pos)) && !wait) jumpHold_ = 0.15f;
+  // Running and getting nowhere for a second (a ledge, a corner, a cover block): jump, and if
+  // that does not free it either, try the other side.
+  const bool running = motor && motor->canRun && !wait;
+  if (!running || pos.z > progressZ_ + 0.5f) {
+    progressZ_ = pos.z;
+    blockedFor_ = 0;
+  } else {
+    blockedFor_ += thinkInterval;
+  }
+  const bool blocked = blockedFor_ >= 1.f;
+  if (blockedFor_ >= 2.f) {
+    horizontal_ = pos.x > 0 ? -1.f : 1.f;  // towards the middle of the track
+    if (blockedFor_ >= 3.f) blockedFor_ = 0;
+  }
+  if (grounded && (gapAhead || ObstacleAhead(pos) || blocked) && !wait) jumpHold_ = 0.15f;
   vertical_ = jumpHold_ > 0 ? 1.f : wait ? -1.f : 0.f;
   joystick_->SetOverride(horizontal_, vertical_);
 
