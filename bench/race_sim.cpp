@@ -42,6 +42,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
 // The gym's stage with every kind of piece in each of the three slots.
 constexpr const char* kEveryKindStage = "10|10|10";
+// The room's clock: game time, over both races.
+double g_gameMs = 0;
 
 struct Pieces {
   int moving = 0, cannons = 0, glass = 0, pickups = 0;
@@ -77,6 +79,8 @@ bool Race(const char* label, bool gym, const std::string& stage, const char* fig
     auto t0 = Clock::now();
     world.Tick(kFrame);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    g_gameMs += kFrame * 1000.0;
+    Network::SetGameClockMs(g_gameMs);
     if (!gm && world.activeSceneName() == "01") {
       if (GameObject* g = world.Find("GameManager")) {
         gm = g->GetComponent<GameManager>();
@@ -131,9 +135,10 @@ int main(int argc, char** argv) {
   spdlog::set_level(std::getenv("RUCKUS_VERBOSE") ? spdlog::level::info : spdlog::level::err);
   char tmpl[] = "/tmp/rr_bench_XXXXXX";
   Device::SetDataDir(mkdtemp(tmpl));
-  // The room's waits are in server time; a fast server clock lets them pass while the world
-  // itself runs unpaced.
-  Network::embeddedClockRate = 150;  // about the speed the race runs at here, so the client sends its 20 Hz state as in a real race
+  // The room runs on the game's clock: its waits pass as fast as the frames do, and the client
+  // sends its 20 Hz state per second of racing however fast the race runs here (a faster server
+  // clock would make the figure pay for more or fewer sends than a real race as the speed moved).
+  Network::RunOnGameClock();
   RegisterGameTypes();
 
   // The race course to time: the balance table names the hardest configuration.

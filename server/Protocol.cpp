@@ -217,7 +217,7 @@ std::vector<uint8_t> EncodeRpc(const RpcMsg& m) {
   Writer w(Msg::Rpc);
   w.I32(m.viewId).Str(m.method).U8(static_cast<uint8_t>(m.target)).Bool(m.keepForLateJoiners);
   WriteArgs(w, m.args);
-  return w.data();
+  return w.TakeData();
 }
 std::optional<RpcMsg> DecodeRpc(Reader& r) {
   RpcMsg m;
@@ -254,7 +254,7 @@ std::optional<InstantiateMsg> ReadInstantiate(Reader& r) {
 std::vector<uint8_t> EncodeInstantiate(const InstantiateMsg& m) {
   Writer w(Msg::Instantiate);
   WriteInstantiate(w, m);
-  return w.data();
+  return w.TakeData();
 }
 std::optional<InstantiateMsg> DecodeInstantiate(Reader& r) {
   auto m = ReadInstantiate(r);
@@ -287,7 +287,7 @@ std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) {
   size_t n = std::min<size_t>(entries.size(), 255);  // the count and the entries written agree
   w.U8(static_cast<uint8_t>(n));
   WriteStateEntries(w, entries, n);
-  return w.data();
+  return w.TakeData();
 }
 std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
   size_t n = r.U8();
@@ -299,7 +299,7 @@ std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries) {
   size_t n = std::min<size_t>(entries.size(), 0xffff);
   w.U16(static_cast<uint16_t>(n));
   WriteStateEntries(w, entries, n);
-  return w.data();
+  return w.TakeData();
 }
 std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r) {
   size_t n = r.U16();

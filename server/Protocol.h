@@ -147,6 +147,7 @@ class Writer {
   Writer& Update(const PropUpdate& u);
   Writer& AllProps(const Props& p);
   const std::vector<uint8_t>& data() const { return buf_; }
+  std::vector<uint8_t> TakeData() { return std::move(buf_); }  // the writer is empty after
 
  private:
   std::vector<uint8_t> buf_;

@@ -344,6 +344,7 @@ bool NetClient::SendLoadLevel(const std::string& scene) {
 
 bool NetClient::SendState(const std::vector<StateEntry>& entries) {
   if (!InRoom() || !impl_->peer || entries.empty()) return false;
+  if (entries.size() <= kMaxStateEntries) return Send(EncodeState(entries), kChannelState);
   bool ok = true;
   // Batches stay within the protocol's bound on entries per message.
   for (size_t i = 0; i < entries.size(); i += kMaxStateEntries) {

@@ -3,6 +3,7 @@
 // from the server-given block of its creator), its owner, and whether this client controls it.
 // Remote calls go by method name to the methods registered for the object's components.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@
 namespace rr {
 
 class NetPlayer;
+class NetworkObservable;
 class NetworkSystem;
 using RpcTarget = proto::RpcTarget;
 
@@ -49,6 +51,14 @@ class NetworkIdentity : public Component {
  private:
   friend class NetworkSystem;
   NetworkSystem* system_ = nullptr;
+  // Which of the object's components stream state, in component order: found again only when
+  // the components change (a dozen casts per object, twenty times a second, added up).
+  struct Observed {
+    const Component* component;
+    const std::type_info* type;
+    NetworkObservable* observable;  // null: this component streams nothing
+  };
+  std::vector<Observed> observed_;
 };
 
 }  // namespace rr

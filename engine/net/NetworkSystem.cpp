@@ -328,8 +328,22 @@ void NetworkSystem::FrameEnd() {
   client_->Service();
 }
 
+const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(NetworkIdentity& id) {
+  const auto& comps = id.gameObject().components();
+  auto& seen = id.observed_;
+  bool same = seen.size() == comps.size();
+  // A component freed and another made in its place can share an address: the type tells them apart.
+  for (size_t i = 0; same && i < comps.size(); ++i)
+    same = seen[i].component == comps[i].get() && *seen[i].type == typeid(*comps[i]);
+  if (!same) {
+    seen.clear();
+    for (auto& c : comps) seen.push_back({c.get(), &typeid(*c), dynamic_cast<NetworkObservable*>(c.get())});
+  }
+  return seen;
+}
+
 void NetworkSystem::SendStates() {
-  std::vector<StateEntry> batch;
+  batch_.clear();
   const uint32_t now = client_->ServerTimestamp();
   for (auto& [viewId, ref] : objects_) {
     NetworkIdentity* id = ref.get();
@@ -337,15 +351,15 @@ void NetworkSystem::SendStates() {
     Writer w;
     w.U32(now);
     bool any = false;
-    for (auto& c : id->gameObject().components())
-      if (auto* ob = dynamic_cast<NetworkObservable*>(c.get()); ob && !c->destroyed()) {
-        ob->WriteState(w);
+    for (const auto& o : Observables(*id))
+      if (o.observable && !o.component->destroyed()) {
+        o.observable->WriteState(w);
         any = true;
       }
     if (!any || w.data().size() > kMaxStateBlob) continue;
-    batch.push_back({viewId, w.data()});
+    batch_.push_back({viewId, w.TakeData()});
   }
-  if (!batch.empty()) client_->SendState(batch);
+  if (!batch_.empty()) client_->SendState(batch_);
 }
 
 void NetworkSystem::ApplyState(const StateEntry& e) {
@@ -353,8 +367,8 @@ void NetworkSystem::ApplyState(const StateEntry& e) {
   if (!id || id->IsMine()) return;  // our own objects are never driven by others
   Reader r(e.blob.data(), e.blob.size());
   uint32_t sentAt = r.U32();
-  for (auto& c : id->gameObject().components())
-    if (auto* ob = dynamic_cast<NetworkObservable*>(c.get()); ob && r.ok()) ob->ReadState(r, sentAt);
+  for (const auto& o : Observables(*id))
+    if (o.observable && r.ok()) o.observable->ReadState(r, sentAt);
 }
 
 }  // namespace rr

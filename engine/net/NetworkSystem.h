@@ -74,6 +74,7 @@ class NetworkSystem : public WorldSystem {
   void Dispatch(NetEvent& ev);
   void ApplyState(const proto::StateEntry& e);
   void SendStates();
+  static const std::vector<NetworkIdentity::Observed>& Observables(NetworkIdentity& id);
   void DestroyAllNetworkObjects();
   // Objects of scene loads before `generation` (the scene they belong to is being left).
   void DestroyNetworkObjectsBefore(uint32_t generation);
@@ -84,6 +85,7 @@ class NetworkSystem : public WorldSystem {
   std::unique_ptr<NetClient> client_;
   long long lastServiceUs_ = 0;
   std::map<int, Ref<NetworkIdentity>> objects_;
+  std::vector<proto::StateEntry> batch_;  // the last send's, kept for its capacity
   std::vector<PendingSpawn> pending_;
   uint32_t sceneGeneration_ = 0;
   uint32_t nextSendAt_ = 0;  // server ms of the next state send

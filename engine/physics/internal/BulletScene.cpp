@@ -31,6 +31,7 @@ struct BulletScene::PairFilter : btOverlapFilterCallback {
 BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  triggerPairs_ = std::make_unique<TriggerNarrowphase>(*config_, *dispatcher_);
   auto broadphase = std::make_unique<btDbvtBroadphase>();
   // New pairs are looked for once per step, tree against tree, rather than each time an object
   // moves out of its bounds: every racer does that every step, most of them twice (moved by code,
@@ -449,7 +450,9 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   }
   o->setWorldTransform(pose);
   if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
-  world_->updateSingleAabb(o);
+  // A solid mover is a kinematic object kept awake: the step brings its bounds up to date itself,
+  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this updates.
+  if (r.trigger) world_->updateSingleAabb(o);
 }
 
 void BulletScene::WriteBack() {

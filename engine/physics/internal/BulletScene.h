@@ -24,6 +24,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/ShapeFactory.h"
+#include "engine/physics/internal/TriggerNarrowphase.h"
 
 namespace rr {
 
@@ -155,6 +156,7 @@ class BulletScene {
   const PhysicsSettings& settings_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerNarrowphase> triggerPairs_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
