@@ -63,6 +63,9 @@ class BulletScene {
   bool HasIgnores(std::uint32_t colliderId) const;
   void RefilterAll();
 
+  // Broadphase groups: a collider with no body, anything of a body.
+  static constexpr int kBodyGroup = 1, kBodylessGroup = 2;
+
   std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned mask, bool firstOnly);
   bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, unsigned mask, RaycastHit* hit,
                bool hitTriggers);
