@@ -43,13 +43,17 @@ void NetworkSystem::ForEachListener(Fn&& fn) {
     if (ref && ref->isActiveAndEnabled()) fn(*cb);
 }
 
-void NetworkSystem::FrameBegin() {
+bool NetworkSystem::ServiceDue() {
+  if (settings.minServiceIntervalUs <= 0) return true;
   long long nowUs = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now().time_since_epoch()).count();
-  if (settings.minServiceIntervalUs <= 0 || nowUs - lastServiceUs_ >= settings.minServiceIntervalUs) {
-    lastServiceUs_ = nowUs;
-    client_->Service();
-  }
+  if (nowUs - lastServiceUs_ < settings.minServiceIntervalUs) return false;
+  lastServiceUs_ = nowUs;
+  return true;
+}
+
+void NetworkSystem::FrameBegin() {
+  if (ServiceDue()) client_->Service();
   DispatchEvents();
 }
 
@@ -315,6 +319,7 @@ void NetworkSystem::DestroyNetworkObjectsBefore(uint32_t generation) {
 // ---- replicated state ----
 
 void NetworkSystem::FrameEnd() {
+  bool sent = false;
   if (client_->InRoom() && settings.sendRate > 0) {
     // Send ticks sit on the server clock's grid, so every client of a room sends in the same
     // moment and the server's relay to each receiver leaves in one datagram, not one per sender.
@@ -323,9 +328,11 @@ void NetworkSystem::FrameEnd() {
     if (static_cast<int32_t>(now - nextSendAt_) >= 0 || static_cast<int32_t>(nextSendAt_ - now) > static_cast<int32_t>(interval)) {
       nextSendAt_ = (now / interval + 1) * interval;
       SendStates();
+      sent = true;
     }
   }
-  client_->Service();
+  // The state just written leaves at once; otherwise the service keeps to its interval here too.
+  if (sent || ServiceDue()) client_->Service();
 }
 
 const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(NetworkIdentity& id) {
