@@ -512,13 +512,14 @@ void BulletScene::SyncCollider(ColliderRec& r) {
 }
 
 void BulletScene::WriteBack() {
-  std::vector<BodyRec*> order;
-  order.reserve(bodies_.size());
+  auto& order = order_;
+  order.clear();
   for (auto& b : bodies_)
     if (b->inWorld) order.push_back(b.get());
   // Parents first, so a child's world pose is set against its parent's new one.
   std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
-  std::vector<BodyRec*> written;
+  auto& written = written_;
+  written.clear();
   for (BodyRec* b : order) {
     Rigidbody& rb = *b->rb;
     btRigidBody* body = b->body.get();
