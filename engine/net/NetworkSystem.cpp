@@ -43,17 +43,13 @@ void NetworkSystem::ForEachListener(Fn&& fn) {
     if (ref && ref->isActiveAndEnabled()) fn(*cb);
 }
 
-bool NetworkSystem::ServiceDue() {
-  if (settings.minServiceIntervalUs <= 0) return true;
+void NetworkSystem::FrameBegin() {
   long long nowUs = std::chrono::duration_cast<std::chrono::microseconds>(
                         std::chrono::steady_clock::now().time_since_epoch()).count();
-  if (nowUs - lastServiceUs_ < settings.minServiceIntervalUs) return false;
-  lastServiceUs_ = nowUs;
-  return true;
-}
-
-void NetworkSystem::FrameBegin() {
-  if (ServiceDue()) client_->Service();
+  if (settings.minServiceIntervalUs <= 0 || nowUs - lastServiceUs_ >= settings.minServiceIntervalUs) {
+    lastServiceUs_ = nowUs;
+    client_->Service();
+  }
   DispatchEvents();
 }
 
@@ -319,7 +315,6 @@ void NetworkSystem::DestroyNetworkObjectsBefore(uint32_t generation) {
 // ---- replicated state ----
 
 void NetworkSystem::FrameEnd() {
-  bool sent = false;
   if (client_->InRoom() && settings.sendRate > 0) {
     // Send ticks sit on the server clock's grid, so every client of a room sends in the same
     // moment and the server's relay to each receiver leaves in one datagram, not one per sender.
@@ -328,11 +323,9 @@ void NetworkSystem::FrameEnd() {
     if (static_cast<int32_t>(now - nextSendAt_) >= 0 || static_cast<int32_t>(nextSendAt_ - now) > static_cast<int32_t>(interval)) {
       nextSendAt_ = (now / interval + 1) * interval;
       SendStates();
-      sent = true;
     }
   }
-  // The state just written leaves at once; otherwise the service keeps to its interval here too.
-  if (sent || ServiceDue()) client_->Service();
+  client_->Service();
 }
 
 const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(NetworkIdentity& id) {

@@ -21,8 +21,7 @@ class NetworkCallbacks;
 struct NetworkSettings {
   float sendRate = 20;              // Hz (of the server clock): state messages per second from the controlling client
   bool automaticallySyncScene = false;  // follow the host's scene loads (and the room's scene on join)
-  // µs of wall time between two services of the transport (at a frame's start and at its end,
-  // but a frame that sent its state flushes it at once); 0 = twice every frame. A headless client
+  // µs of wall time between two services of the transport; 0 = every frame. A headless client
   // running far faster than real time sets it, or socket calls that find nothing new dominate.
   int minServiceIntervalUs = 0;
 };
@@ -75,7 +74,6 @@ class NetworkSystem : public WorldSystem {
   void Dispatch(NetEvent& ev);
   void ApplyState(const proto::StateEntry& e);
   void SendStates();
-  bool ServiceDue();  // the interval since the last service has passed (and a service starts now)
   static const std::vector<NetworkIdentity::Observed>& Observables(NetworkIdentity& id);
   void DestroyAllNetworkObjects();
   // Objects of scene loads before `generation` (the scene they belong to is being left).
