@@ -243,6 +243,18 @@ void Tick(World& world) {
   Network::SetGameClockMs(gameMs);
 }
 
+// Every slot of the race's stage shows its entry `config`.
+bool ShowsConfiguration(World& world, int config) {
+  auto* stage = world.FindObjectOfType<Stage>();
+  if (!stage) return false;
+  for (RandomSection* slot : stage->Slots()) {
+    if (slot->sections.empty()) return false;
+    const size_t i = std::min(slot->sections.size() - 1, static_cast<size_t>(config));
+    if (!slot->sections[i] || !slot->sections[i]->activeSelf()) return false;
+  }
+  return true;
+}
+
 void WriteProgress(const fs::path& file, int races) {
   std::ofstream(file, std::ios::trunc) << races << "\n";
 }
@@ -273,12 +285,13 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
   std::vector<float> winners;   // s: the fastest racer's whole race
   std::vector<int> pilotPlaces; // 1..10
   WriteProgress(dir / (tag + ".progress"), 0);
+  int reraces = 0;
   for (int race = 0; race < o.races; ++race) {
     GameManager* gm = nullptr;
     std::vector<Runner> runners;
     std::vector<float> finishTimes;
     float pilotFinish = -1;
-    bool seeded = false, over = false;
+    bool seeded = false, over = false, checked = false, wrongCourse = false;
     for (long frame = 0; frame < 60L * 900 && !over; ++frame) {
       Tick(world);
       if (world.activeSceneName() == "Menu") {
@@ -300,6 +313,18 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
       }
       if (!gm->raceTimeStarted) continue;
       gm->raceTime = 900;
+      if (!checked) {
+        // The menu's wait runs on the game clock, far faster than the room's replies: a race can
+        // load before the room's configuration came back and run the offline course instead.
+        // Such a race measures other sections than the table names, so it is raced again.
+        checked = true;
+        if (!ShowsConfiguration(world, o.job)) {
+          std::fprintf(stderr, "balance: race %d did not run configuration %d in every slot; racing it again\n", race,
+                       o.job);
+          wrongCourse = true;
+          break;
+        }
+      }
       if (tallies.empty()) {
         GameObject* stage = nullptr;
         if (auto* s = world.FindObjectOfType<Stage>()) stage = &s->gameObject();
@@ -346,13 +371,16 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
             }
           }
         }
-        const int s = SlotOf(tallies, r.lastOnTrack.z);
-        if (p.y > -1) r.lastOnTrack = p;
+        // A fall is marked where the racer was last on the track: in the frame of the fall the
+        // respawn has already put it back at its checkpoint.
+        const Vector3 fellFrom = r.lastOnTrack;
+        const int s = SlotOf(tallies, fellFrom.z);
         if (r.motor->stats.falls > r.falls && s >= 0) {
-          tallies[static_cast<size_t>(s)].events.push_back({Mark::Fall, r.lastOnTrack.x, r.lastOnTrack.z - tallies[static_cast<size_t>(s)].origin});
+          tallies[static_cast<size_t>(s)].events.push_back({Mark::Fall, fellFrom.x, fellFrom.z - tallies[static_cast<size_t>(s)].origin});
           if (r.bot) tallies[static_cast<size_t>(s)].botFalls++;
         }
         r.falls = r.motor->stats.falls;
+        if (p.y > -1) r.lastOnTrack = p;
         const int here = SlotOf(tallies, p.z);
         if (r.motor->stats.knockDowns > r.downs && here >= 0) {
           tallies[static_cast<size_t>(here)].events.push_back({Mark::KnockDown, p.x, p.z - tallies[static_cast<size_t>(here)].origin});
@@ -365,6 +393,13 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
           r.stuck = false;
         } else if (!r.stuck && now - r.anchorTime > kStuckAfter && here >= 0) {
           r.stuck = true;
+          const PlayerMovement& m = *r.motor;
+          std::fprintf(stderr,
+                       "balance: race %d, %s (%p) stuck at x %.1f z %.1f y %.1f of %s: foward %.1f canRun %d knocking %d "
+                       "climbing %d grounded %d speed %.1f steer %.2f finished %d\n",
+                       race, r.bot ? "a bot" : "the autopilot", static_cast<const void*>(&m), p.x, p.z - tallies[static_cast<size_t>(here)].origin,
+                       p.y, tallies[static_cast<size_t>(here)].name.c_str(), m.foward, m.canRun, m.knocking,
+                       m.isClimbing, m._isGrounded, m.Speed, m.horizontalJoystickPost, m.isFinished);
           tallies[static_cast<size_t>(here)].events.push_back({Mark::Stuck, p.x, p.z - tallies[static_cast<size_t>(here)].origin});
           if (r.bot) tallies[static_cast<size_t>(here)].botStuck++;
         }
@@ -385,6 +420,16 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
         if (cur < 0 || now - r.entered[cur] <= kSectionTimeUp) everyoneDone = false;
       }
       over = everyoneDone;
+    }
+    if (wrongCourse) {
+      if (gm) gm->LeaveRace();
+      for (int i = 0; i < 120; ++i) Tick(world);  // back to the menu
+      if (++reraces > o.races) {
+        std::fprintf(stderr, "balance: configuration %d never reached the race; giving up\n", o.job);
+        return 1;
+      }
+      --race;
+      continue;
     }
     // Passes that never left their section: time-up.
     for (Runner& r : runners)

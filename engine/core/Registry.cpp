@@ -119,6 +119,9 @@ void ReadQuaternion(Quaternion& out, const Json& j) {
 
 void ReadColor(Color& out, const Json& j) {
   if (j.is_array() && j.size() >= 3) {
+    // Components that are not numbers leave the colour as it was.
+    for (size_t i = 0; i < std::min<size_t>(j.size(), 4); ++i)
+      if (!j[i].is_number()) return;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.f};
   } else if (j.is_string()) {
     std::string s = j.get<std::string>();

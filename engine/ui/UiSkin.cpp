@@ -1,5 +1,6 @@
 #include "engine/ui/UiSkin.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -31,18 +32,25 @@ void Load(SkinState& s) {
     spdlog::warn("no UI skin styles in ui/Skin.json");
     return;
   }
+  // A hand-edited skin may carry a wrong type anywhere: such a field keeps its default.
+  auto number = [](const Json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+  };
   for (auto& [name, j] : doc["styles"].items()) {
     if (!j.is_object()) continue;
     UiStyle st;
     st.name = name;
-    st.spritePath = j.value("sprite", std::string());
+    if (auto p = j.find("sprite"); p != j.end() && p->is_string()) st.spritePath = p->get<std::string>();
     if (!st.spritePath.empty()) st.sprite = Texture::Load(st.spritePath);
-    if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4)
+    if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4 &&
+                                   std::all_of(b->begin(), b->end(), [](const Json& v) { return v.is_number(); }))
       st.border = {(*b)[0].get<float>(), (*b)[1].get<float>(), (*b)[2].get<float>(), (*b)[3].get<float>()};
-    st.borderScale = j.value("borderScale", st.borderScale);
-    st.sliced = j.value("sliced", !st.border.empty());
+    st.borderScale = number(j, "borderScale", st.borderScale);
+    auto sliced = j.find("sliced");
+    st.sliced = sliced != j.end() && sliced->is_boolean() ? sliced->get<bool>() : !st.border.empty();
     if (j.contains("color")) ReadColor(st.color, j["color"]);
-    if (j.contains("alpha") && j["alpha"].is_number()) st.color.a = j["alpha"].get<float>();
+    st.color.a = number(j, "alpha", st.color.a);
     s.styles[name] = std::move(st);
   }
 }

@@ -32,8 +32,11 @@ void CollectableItems::OnTriggerEnter(Collider& other) {
   if (!isActive) return;
   if (auto* clip = GetComponent<Animation>()) clip->Play(kTakenClip);
   isActive = false;
-  StartCoroutine(RemoveLater());
-  Effects::PickupSparkle(transform().position());
+  if (!removing_) {
+    removing_ = true;
+    StartCoroutine(RemoveLater());
+    Effects::PickupSparkle(transform().position());
+  }
   auto* racer = other.gameObject().GetComponent<PlayerMovement>();
   if (!racer || racer->isEnemy) return;
   if (std::find(paid_.begin(), paid_.end(), racer) != paid_.end()) return;

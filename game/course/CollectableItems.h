@@ -35,6 +35,7 @@ class CollectableItems : public Component {
   // Racers paid already: a racer's two colliders (and a racer bouncing out and in again within
   // the second) take one pick-up once.
   std::vector<Ref<PlayerMovement>> paid_;
+  bool removing_ = false;  // racers touching it one after another must not remove it again
 };
 
 }  // namespace rr

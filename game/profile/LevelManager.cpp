@@ -37,7 +37,10 @@ void LevelManager::GainExp(int exp) {
 }
 
 void LevelManager::LevelUp() {
-  if (Variables::level + 1 <= static_cast<int>(levelExp.size())) Variables::level += 1;
+  if (Variables::level + 1 <= static_cast<int>(levelExp.size())) {
+    Variables::level += 1;
+    if (levelPanel) levelPanel->LevelGained();
+  }
   Analytics::LogEvent("level_complete", {{"level_index", Variables::level}});
 }
 

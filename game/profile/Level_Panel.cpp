@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -18,6 +20,26 @@ void Level_Panel::Update() {
   if (nextLevelExp) nextLevelExp->text = topLevel ? topLevelText : std::to_string(nextLevelValue);
   expFillValue = static_cast<float>(Percent(currentExpValue, nextLevelValue, topLevel));
   if (expFill) expFill->SetFillAmount(expFillValue * 0.01f);
+  if (levelUps > 0) CelebrateLevelUp();
+}
+
+// Several levels gained off screen (the double reward can add one more) make one flourish: the
+// badge already shows the level reached.
+void Level_Panel::CelebrateLevelUp() {
+  levelUps = 0;
+  auto play = [](GameObject* g, const char* clip) {
+    if (auto* a = g ? g->GetComponent<Animation>() : nullptr) a->Play(clip);
+  };
+  play(levelBadge, "LevelUp");
+  if (!levelUpNotice) return;
+  levelUpNotice->SetActive(true);
+  play(levelUpNotice, "LevelUpNotice");
+  CancelInvoke("HideLevelUpNotice");
+  Invoke("HideLevelUpNotice", noticeSeconds);
+}
+
+void Level_Panel::HideLevelUpNotice() {
+  if (levelUpNotice) levelUpNotice->SetActive(false);
 }
 
 }  // namespace rr

@@ -29,7 +29,11 @@ void RegisterProfileTypes() {
       .Field("expFill", &Level_Panel::expFill)
       .Field("currentExp", &Level_Panel::currentExp)
       .Field("nextLevelExp", &Level_Panel::nextLevelExp)
-      .Field("topLevelText", &Level_Panel::topLevelText);
+      .Field("topLevelText", &Level_Panel::topLevelText)
+      .Field("levelBadge", &Level_Panel::levelBadge)
+      .Field("levelUpNotice", &Level_Panel::levelUpNotice)
+      .Field("noticeSeconds", &Level_Panel::noticeSeconds)
+      .Method("HideLevelUpNotice", &Level_Panel::HideLevelUpNotice);
   Registry::Register<UpgradeStat>("UpgradeStat")
       .Field("maximumSpeed", &UpgradeStat::maximumSpeed)
       .Field("fillSpeed", &UpgradeStat::fillSpeed)

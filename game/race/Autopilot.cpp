@@ -1,6 +1,8 @@
 #include "game/race/Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -14,7 +16,9 @@
 #include "game/course/BreakGlass.h"
 #include "game/course/HitCollider.h"
 #include "game/course/Knocker.h"
+#include "game/course/Pendulum.h"
 #include "game/course/Push.h"
+#include "game/course/Spiner.h"
 #include "game/race/GameManager.h"
 #include "game/race/UI_Race.h"
 
@@ -47,21 +51,65 @@ bool Autopilot::GroundAt(const Vector3& from) const {
   return !(hit.collider && hit.collider->gameObject().GetComponentInParent<BreakGlass>());
 }
 
-bool Autopilot::HazardAt(const Vector3& at) const {
+bool Autopilot::HazardAt(const Vector3& at, float arrival) const {
   for (Collider* c : Physics::OverlapSphere(at + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
     if (IsHazard(*c)) return true;
   // Knock pads and the like are triggers on the floor: seen from above.
   RaycastHit hit;
-  return Physics::Raycast(at + Vector3(0, 2.5f, 0), Vec3::down, 3.f, HazardMask(), &hit, true) && hit.collider &&
-         IsHazard(*hit.collider);
+  if (Physics::Raycast(at + Vector3(0, 2.5f, 0), Vec3::down, 3.f, HazardMask(), &hit, true) && hit.collider &&
+      IsHazard(*hit.collider))
+    return true;
+  return MovingHazardAt(at, arrival);
+}
+
+bool Autopilot::MovingHazardAt(const Vector3& at, float arrival) const {
+  // A moving hazard is in the way if, while the racer passes the spot, it will be there: the spot
+  // seen from where the hazard is now, moved back by the hazard's own travel until then.
+  for (const auto& [collider, s] : seen_) {
+    if (Vec::Magnitude(s.velocity) < 0.2f) continue;
+    for (float t : {arrival, arrival + passTime}) {
+      const Vector3 back = at - s.velocity * t;
+      for (Collider* c : Physics::OverlapSphere(back + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
+        if (c == collider) return true;
+    }
+  }
+  return false;
+}
+
+void Autopilot::TrackHazards(const Vector3& pos) {
+  // Only what could reach the line ahead in the time to get there: sliding bars, rolling balls.
+  const float now = Time::time;
+  const float reach = hazardLook + 10.f;
+  for (Collider* c : Physics::OverlapSphere(pos + Vector3(0, 1.f, hazardLook * 0.5f), reach, HazardMask())) {
+    if (!IsHazard(*c) || c->isTrigger) continue;
+    // Swinging and turning pieces do not carry on in a straight line: they are judged where
+    // they are.
+    if (c->gameObject().GetComponentInParent<Spiner>() || c->gameObject().GetComponentInParent<Pendulum>()) continue;
+    const Vector3 at = c->transform().position();
+    auto it = seen_.find(c);
+    if (it == seen_.end()) {
+      seen_[c] = Seen{at, {0, 0, 0}, now};
+      continue;
+    }
+    Seen& s = it->second;
+    const float dt = now - s.when;
+    if (dt > 1e-3f) s.velocity = (at - s.at) / dt;
+    s.at = at;
+    s.when = now;
+  }
+  // Forget what went out of sight (or out of the world) a while ago.
+  for (auto it = seen_.begin(); it != seen_.end();)
+    it = now - it->second.when > 1.f ? seen_.erase(it) : std::next(it);
 }
 
 float Autopilot::HazardDistance(const Vector3& pos, float x) const {
   // Along the line from the racer to the lane's point ahead, the first hazard's distance.
   for (float d = 1.f; d <= hazardLook; d += 1.f) {
+    // Steering full over takes the racer as far sideways as forwards, no further.
     const float t = std::min(1.f, d / lookAhead);
-    const Vector3 at = pos + Vector3((x - pos.x) * t, 0, d);
-    if (HazardAt(at)) return d;
+    const float across = Mathf::Clamp((x - pos.x) * t, -d, d);
+    const Vector3 at = pos + Vector3(across, 0, d);
+    if (HazardAt(at, d / speed_)) return d;
   }
   return 1e9f;
 }
@@ -110,6 +158,8 @@ void Autopilot::Update() {
   thinkTimer_ = thinkInterval;
   Vector3 pos = gm_->player->transform().position();
   auto* motor = gm_->player->GetComponent<PlayerMovement>();
+  speed_ = motor ? std::max(1.f, motor->Speed) : 5.f;
+  TrackHazards(pos);
 
   // Steer towards the nearest lane that has ground ahead and nothing that hits, knocks or pushes
   // on the way to it; with several, hold the centre of the clear stretch so the racer does not

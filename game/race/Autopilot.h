@@ -3,11 +3,14 @@
 // looks at the ground ahead (glass is not to be trusted), steers towards the widest line clear of
 // obstacles and knock, hit and push zones, eases off while the only line is blocked, jumps gaps
 // and steps, and punches racers right in front. Used by --autoplay runs, headless tests and load tests.
+#include <unordered_map>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
 namespace rr {
 
+class Collider;
 class GameManager;
 class FloatingJoystick;
 
@@ -22,6 +25,7 @@ class Autopilot : public Component {
   float hazardLook = 4.f;     // m ahead where obstacles and knock, hit and push zones are avoided
   float hazardRadius = 0.9f;  // m around the line where a hazard counts as in the way
   float waitDistance = 3.f;   // m: a hazard this close on the only line makes the racer ease off
+  float passTime = 0.3f;      // s the racer takes to pass a spot: a hazard there any time in it is in the way
 
   void Start() override;
   void Update() override;
@@ -32,7 +36,9 @@ class Autopilot : public Component {
 
  private:
   bool GroundAt(const Vector3& from) const;
-  bool HazardAt(const Vector3& at) const;
+  bool HazardAt(const Vector3& at, float arrival) const;
+  bool MovingHazardAt(const Vector3& at, float arrival) const;
+  void TrackHazards(const Vector3& pos);
   float HazardDistance(const Vector3& pos, float x) const;
   bool ObstacleAhead(const Vector3& pos) const;
   bool RacerAhead(const Vector3& pos) const;
@@ -45,6 +51,15 @@ class Autopilot : public Component {
   float punchCooldown_ = 0;  // s
   float okShownFor_ = 0;     // s the OK button has been visible
   float thinkTimer_ = 0;     // s until the next look
+  float speed_ = 5;          // m/s the racer runs at, for when it reaches what it sees
+  // The hazards near the racer at the last looks: where each was and how fast it moves, so a bar
+  // sliding in from the side is avoided where it will be, not where it is.
+  struct Seen {
+    Vector3 at{0, 0, 0};
+    Vector3 velocity{0, 0, 0};
+    float when = 0;
+  };
+  std::unordered_map<const Collider*, Seen> seen_;
 };
 
 }  // namespace rr

@@ -115,7 +115,15 @@ void GameManager::CreateBots() {
 }
 
 void GameManager::CheckPlayers() {
-  if (RaceRules::RosterTooSmall(static_cast<int>(GameObject::FindGameObjectsWithTag("Player").size()))) LeaveRace();
+  if (!RaceRules::RosterTooSmall(static_cast<int>(GameObject::FindGameObjectsWithTag("Player").size()))) return;
+  // Online, the others' racers and the bots come from devices that load the race in their own
+  // time: a host slower to load than this device has made none of them a second in. Until the
+  // race start time the check looks again each second; too few racers then means the room is gone.
+  if (online && !RaceRules::ServerTimeReached(static_cast<int32_t>(Network::ServerTimestamp()), maxServerTimeToStart)) {
+    Invoke("CheckPlayers", 1);
+    return;
+  }
+  LeaveRace();
 }
 
 void GameManager::ReadyToStart() {

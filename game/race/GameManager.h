@@ -61,7 +61,8 @@ class GameManager : public Component {
   void StartRaceTime();
   void PlayerFinished();
   void Finish();
-  // Scheduled one second after the scene starts.
+  // Scheduled one second after the scene starts: too few racers leave the race. Online, until the
+  // race start time, it waits a second more for racers still on their way instead.
   void CheckPlayers();
   void LeaveRace();
 

@@ -15,7 +15,7 @@ inline constexpr int kNumberOfPlayers = 10;  // racers per race
 inline constexpr int kRaceTime = 120;        // s, race length
 inline constexpr float kSlotSpacingX = 4;    // m between columns of the grid
 inline constexpr float kSlotSpacingZ = 5;    // m between its two rows
-inline constexpr int kMinRoster = 3;         // fewer racer objects than this after 1 s: leave
+inline constexpr int kMinRoster = 3;         // fewer racer objects than this: leave the race
 
 // Offset of start slot `index` from the grid origin: the first half of the field stands in the
 // first row, the rest one row further along the course.

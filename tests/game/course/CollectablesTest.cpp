@@ -7,6 +7,7 @@
 #include "CourseFixture.h"
 #include "engine/animation/Animation.h"
 #include "game/character/BoostUI.h"
+#include "game/common/Effects.h"
 #include "game/course/CollectableInstance.h"
 #include "game/course/CollectableItems.h"
 #include "game/profile/Variables.h"
@@ -111,6 +112,24 @@ TEST_F(CollectablesTest, OnlyTheLocalRacerIsPaidAndOnlyOnce) {
     world.DestroyImmediate(&racer->gameObject());
     world.DestroyImmediate(&p->gameObject());
   }
+}
+
+// In a room the removal goes through the network: a second one for the same item was refused
+// and logged in every race where racers ran over an item one after another.
+TEST_F(CollectablesTest, RacersTouchingAnItemOneAfterAnotherTakeItOnce) {
+  CollectableInstance* p = Point(CollectableType::Coins);
+  Ref<GameObject> item = p->collectableInstance;
+  PlayerMovement* first = Racer({0, 0, 0}, true);
+  Take(*first, *p);
+  first->GetComponent<Rigidbody>()->SetPosition({0, 0, 30});
+  PlayerMovement* second = Racer({0, 0, 0}, false);
+  Take(*second, *p);
+  int sparkles = 0;
+  for (const auto& g : world.objects())
+    if (!g->destroyed() && g->name == "FX " + std::string(Effects::kPickupSparkle)) ++sparkles;
+  EXPECT_EQ(sparkles, 1);
+  Seconds(1.1f);
+  EXPECT_FALSE(item);
 }
 
 TEST_F(CollectablesTest, CoinsAndStarsAreSavedTheMomentTheyAreTaken) {

@@ -108,6 +108,8 @@ TEST_F(SlotSectionsTest, EveryConfigurationOfEverySlotBuildsARunnableSection) {
       SCOPED_TRACE("slot " + std::to_string(s + 1) + " configuration " + std::to_string(k) + ": " + section->name);
       ShowOnly(slot, section);
       EXPECT_NE(section->GetComponent<Seccion>(), nullptr);
+      EXPECT_EQ(section->name.rfind("S" + std::to_string(s + 1) + "_", 0), 0u)
+          << "a slot races the designs made for it, not the gym's test pieces";
       EXPECT_NEAR(section->transform().localPosition().z, 0, 0.01f) << "a section starts at its slot's origin";
       const float z0 = kSlotOrigins[s];
       float top = 0;
@@ -163,8 +165,8 @@ TEST_F(SlotSectionsTest, EverySectionOfTheRaceNamesItsIdea) {
   EXPECT_EQ(entries, 33);
 }
 
-// The track runs unbroken from the grid through the three slots into the finish area, and the
-// finish line stands over it.
+// The track runs unbroken from the grid through the three slots into the finish area, the finish
+// line stands over it, and the last checkpoint is past the line.
 TEST_F(SlotSectionsTest, TheRaceSceneRunsFromTheGridThroughTheSlotsToTheFinishLine) {
   ASSERT_TRUE(SceneLoader::LoadScene(world, "01"));
   world.Tick(0.02f);
@@ -179,6 +181,18 @@ TEST_F(SlotSectionsTest, TheRaceSceneRunsFromTheGridThroughTheSlotsToTheFinishLi
   const float line = finish->transform().position().z;
   EXPECT_GT(line, kFinishFrom);
   EXPECT_LT(line, kFinishFrom + 20);
+
+  // A racer still runs on for a moment after the line and may drop off then: it comes back past
+  // the line, not at the last section's checkpoint, where it would stand on the course for good.
+  const RespawnPoint* last = nullptr;
+  for (RespawnPoint* c : world.FindObjectsOfType<RespawnPoint>())
+    if (!last || c->transform().position().z > last->transform().position().z) last = c;
+  ASSERT_NE(last, nullptr);
+  const Vector3 at = last->transform().position();
+  EXPECT_GT(at.z, line);
+  ASSERT_TRUE(FloorTop(at.x, at.z, top));
+  EXPECT_NEAR(top, 0, 0.05f);
+  EXPECT_TRUE(FallZoneUnder(at.x, at.z));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Coming back from a race: the celebration by place, the results popup's reveal, the payout by
 // place and level (normal or doubled, once), the experience kept even if the popup is never
 // closed, and a race that was left going straight to the menu.
+#include <ostream>
 #include <string>
 
 #include "game/menu/RacePayout.h"
@@ -20,6 +21,9 @@ struct PayoutCase {
   const char* placeLine;
   int coins, stars, exp;  // what the profile gains in all
 };
+void PrintTo(const PayoutCase& c, std::ostream* os) {
+  *os << "place " << c.place << " at level " << c.level << (c.doubled ? ", doubled" : "");
+}
 class MenuPayoutTest : public ProgressionFixture, public ::testing::WithParamInterface<PayoutCase> {};
 
 TEST_P(MenuPayoutTest, ThePopupPaysByPlaceAndLevelOnceItIsClosedOrDoubled) {
@@ -76,6 +80,7 @@ struct RevealCase {
   int place, stars;
   double adButtonAt;  // s after the popup appeared
 };
+void PrintTo(const RevealCase& c, std::ostream* os) { *os << "place " << c.place; }
 class MenuRevealTest : public ProgressionFixture, public ::testing::WithParamInterface<RevealCase> {};
 
 TEST_P(MenuRevealTest, OnePartAfterAnotherAndTheChoiceLaterForEachStar) {
@@ -128,6 +133,7 @@ struct CelebrationCase {
   GameObject* MenuManager::*fx;  // the celebration shown, if any
   const char* sound;
 };
+void PrintTo(const CelebrationCase& c, std::ostream* os) { *os << "place " << c.place; }
 class MenuCelebrationTest : public ProgressionFixture, public ::testing::WithParamInterface<CelebrationCase> {};
 
 TEST_P(MenuCelebrationTest, EachPlaceCelebratesOrCommiseratesAndIsReported) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/analytics/Analytics.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,6 +120,46 @@ TEST_F(LevelManagerTest, TheBarComparesTheTotalWithTheNextThreshold) {
     EXPECT_EQ(panel->nextLevelExp->text, c.next);
     EXPECT_EQ(panel->expFillValue, c.percent);
     EXPECT_FLOAT_EQ(panel->expFill->fillAmount, std::min(1.f, c.percent * 0.01f));
+  }
+}
+
+// The results grant experience while the main menu (and the panel in it) is hidden behind their
+// popup: the flourish must wait for the panel to be on screen, and only a level gained makes one.
+TEST_F(LevelManagerTest, ALevelGainedIsCelebratedOnceThePanelIsOnScreen) {
+  GameObject* menuUI = world.CreateObject("MenuUI");
+  panel->transform().SetParent(&menuUI->transform());
+  panel->levelBadge = world.CreateObject("LevelStar", &menuUI->transform());
+  panel->levelUpNotice = world.CreateObject("LevelUpNotice", &menuUI->transform());
+  for (auto [g, clip] : {std::pair{panel->levelBadge, "LevelUp"}, {panel->levelUpNotice, "LevelUpNotice"}})
+    g->AddComponent<Animation>()->AddClip(std::make_shared<AnimationClip>(clip, 5.f), clip);
+  panel->levelUpNotice->SetActive(false);
+  auto badgePlaying = [&] { return panel->levelBadge->GetComponent<Animation>()->isPlaying(); };
+
+  struct Case {
+    const char* what;
+    int level, exp, gain;
+    bool celebrated;
+  };
+  const Case cases[] = {
+      {"a level gained", 1, 5, 10, true},
+      {"experience without a level", 2, 20, 10, false},
+      {"a gain at the top", 30, 95000, 300, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Variables::level = c.level;
+    Variables::exp = c.exp;
+    panel->levelBadge->GetComponent<Animation>()->Stop();
+    menuUI->SetActive(false);
+    levels->GainExp(c.gain);
+    world.RunFor(1, 0.02f);
+    EXPECT_FALSE(badgePlaying()) << "not while hidden";
+    menuUI->SetActive(true);
+    Frame();
+    EXPECT_EQ(badgePlaying(), c.celebrated);
+    EXPECT_EQ(panel->levelUpNotice->activeSelf(), c.celebrated);
+    world.RunFor(panel->noticeSeconds + 0.1f, 0.02f);
+    EXPECT_FALSE(panel->levelUpNotice->activeSelf()) << "the notice goes again";
   }
 }
 

@@ -76,5 +76,23 @@ TEST_F(AutopilotTest, SteersOffGlassAndRoundHazardsAndEasesOffWhenNoLineIsClear)
   }
 }
 
+// A bar sliding in from the side is clear of the line now but on it by the time the racer gets
+// there: the autopilot waits or passes behind it, and does not run on into where it will be.
+TEST_F(AutopilotTest, MindsWhereASlidingBarWillBeNotOnlyWhereItIs) {
+  world.GetOrAddSystem<PhysicsWorld>();
+  Box("Ground", {0, -0.5f, 10}, {40, 1, 40});
+  GameObject* bar = Box("Obstacle", {11, 1, 2.5f}, {10, 2, 1});  // its near end at x 6
+  MakeRacer(0, true);
+  auto* pilot = world.CreateObject("Pilot")->AddComponent<Autopilot>();
+  for (int i = 0; i < 15; ++i) {  // 0.3 s at 10 m/s towards the line
+    bar->transform().SetPosition(bar->transform().position() + Vector3(-10 * kFrame, 0, 0));
+    Frames(1);
+  }
+  ASSERT_GT(bar->transform().position().x - 5, 1.5f) << "the bar is still off the line";
+  // Waiting, or passing behind the bar, is careful; running on, or ahead of it, is not.
+  const bool careful = pilot->vertical() < 0 || pilot->horizontal() > 0.05f;
+  EXPECT_TRUE(careful) << "steer " << pilot->horizontal() << ", stick " << pilot->vertical();
+}
+
 }  // namespace
 }  // namespace rr::test

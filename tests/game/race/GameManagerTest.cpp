@@ -47,6 +47,47 @@ INSTANTIATE_TEST_SUITE_P(Racers, RosterCheckTest,
                          testing::Values(RosterCase{0, true}, RosterCase{2, true}, RosterCase{3, false},
                                          RosterCase{10, false}));
 
+// Online, the racers of a host slower to load than this device come after the first check: the
+// race waits for them up to its start time, and leaves only when there are still too few then.
+struct LateRosterCase {
+  const char* what;
+  double othersAt;  // s after the scene start that two more racers arrive (0: never)
+  double startAt;   // s after the scene start that the race start time comes
+  bool leaves;
+};
+void PrintTo(const LateRosterCase& c, std::ostream* os) { *os << c.what; }
+class LateRosterTest : public RaceFixture, public testing::WithParamInterface<LateRosterCase> {};
+
+TEST_P(LateRosterTest, OnlineTheCheckWaitsForRacersUntilTheStartTime) {
+  const LateRosterCase& c = GetParam();
+  gm->online = true;
+  MakeRacer(0, true);
+  StartScene();
+  gm->maxServerTimeToStart = static_cast<int32_t>(Network::ServerTimestamp()) + 3600 * 1000;
+  bool arrived = false, started = false;
+  for (double t = kFrame; t < 10 && !LeftForMenu(); t += kFrame) {
+    if (c.othersAt > 0 && !arrived && t >= c.othersAt) {
+      MakeRacer(0, false, true);
+      MakeRacer(0);
+      arrived = true;
+    }
+    if (!started && t >= c.startAt) {
+      gm->maxServerTimeToStart = static_cast<int32_t>(Network::ServerTimestamp());
+      started = true;
+    }
+    Frames(1);
+    if (LeftForMenu()) {
+      EXPECT_GE(t, c.startAt) << "left before the start time";
+      EXPECT_LE(t, c.startAt + 1.1) << "left long after the start time";
+    }
+  }
+  EXPECT_EQ(LeftForMenu(), c.leaves);
+  EXPECT_EQ(Variables::place, c.leaves ? -1 : 0);
+}
+INSTANTIATE_TEST_SUITE_P(Arrivals, LateRosterTest,
+                         testing::Values(LateRosterCase{"racers come before the start", 2.5, 8, false},
+                                         LateRosterCase{"nobody comes by the start", 0, 3.5, true}));
+
 TEST_F(GameManagerTest, CountdownRunsFromTheWaitingMessageToGoAndStartsTheClockSixSecondsLater) {
   MakeField();
   StartScene();
