@@ -39,7 +39,12 @@ void CollectableInstance::Update() {
 void CollectableInstance::CheckItem() {
   // The counter is held at zero for as long as the taken item is still there.
   GameObject* item = collectableInstance.get();
-  auto* items = item ? item->GetComponent<CollectableItems>() : nullptr;
+  CollectableItems* items = items_.get();
+  if (item != itemsOf_ || !items || items->destroyed()) {
+    items = item ? item->GetComponent<CollectableItems>() : nullptr;
+    items_ = items;
+    itemsOf_ = item;
+  }
   if (items && !items->isActive) {
     currentRespawnCounter = 0;
     isActive = false;

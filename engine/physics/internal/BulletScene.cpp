@@ -16,12 +16,64 @@ bool HearsTriggers(const GameObject& g) {
     if (c->hooks() & kHookTrigger) return true;
   return false;
 }
+
+// Bullet's broadphase keeps what moves in one tree and what stands still in another, and every
+// step looks for pairs in moving against still and moving against moving. A collider with no body
+// pairs only with bodies (and those always move: they are kept awake), so one moved by code (a
+// sliding bar, a spinner's knock zone) stays in the still tree: its pairs with bodies are found
+// all the same, and its pairs with the course and with other such pieces, which could only be
+// refused, are never looked at.
+struct CourseBroadphase : btDbvtBroadphase {
+  void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* d) override {
+    if (!(p->m_collisionFilterGroup & BulletScene::kBodylessGroup)) return btDbvtBroadphase::setAabb(p, aabbMin, aabbMax, d);
+    auto* proxy = static_cast<btDbvtProxy*>(p);
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool changed = true;
+    if (proxy->stage != STAGECOUNT) {
+      // New (made in the moving tree) or there from before: into the still tree.
+      Unlink(proxy);
+      m_sets[0].remove(proxy->leaf);
+      proxy->leaf = m_sets[1].insert(aabb, proxy);
+      proxy->stage = STAGECOUNT;
+      Link(proxy);
+    } else if (Intersect(proxy->leaf->volume, aabb)) {
+      // As the moving tree does it: a fattened leaf that moves only once the bounds leave it.
+      const btVector3 delta = aabbMin - proxy->m_aabbMin;
+      btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
+      for (int i = 0; i < 3; ++i)
+        if (delta[i] < 0) velocity[i] = -velocity[i];
+      changed = m_sets[1].update(proxy->leaf, aabb, velocity, gDbvtMargin);
+    } else {
+      m_sets[1].update(proxy->leaf, aabb);
+    }
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (changed) m_needcleanup = true;
+  }
+
+ private:
+  void Unlink(btDbvtProxy* p) {
+    btDbvtProxy*& list = m_stageRoots[p->stage];
+    if (p->links[0]) p->links[0]->links[1] = p->links[1];
+    else list = p->links[1];
+    if (p->links[1]) p->links[1]->links[0] = p->links[0];
+  }
+  void Link(btDbvtProxy* p) {
+    btDbvtProxy*& list = m_stageRoots[p->stage];
+    p->links[0] = nullptr;
+    p->links[1] = list;
+    if (list) list->links[0] = p;
+    list = p;
+  }
+};
 }  // namespace
 
 // Pairs are decided here, once, when two objects' bounds first overlap.
 struct BulletScene::PairFilter : btOverlapFilterCallback {
   explicit PairFilter(const BulletScene& s) : scene(s) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Two colliders without a body never meet: told by the proxies, without a look at the records.
+    if (p0->m_collisionFilterGroup & p1->m_collisionFilterGroup & kBodylessGroup) return false;
     return scene.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
                             static_cast<const btCollisionObject*>(p1->m_clientObject));
   }
@@ -32,7 +84,7 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   triggerPairs_ = std::make_unique<TriggerNarrowphase>(*config_, *dispatcher_);
-  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  auto broadphase = std::make_unique<CourseBroadphase>();
   // New pairs are looked for once per step, tree against tree, rather than each time an object
   // moves out of its bounds: every racer does that every step, most of them twice (moved by code,
   // then by the step), and twenty such searches cost more than the one.
@@ -160,8 +212,12 @@ btTransform BulletScene::BodyPose(const BodyRec& b) const {
 }
 
 void BulletScene::AddToWorld(btCollisionObject* o) {
-  if (auto* rb = btRigidBody::upcast(o)) world_->addRigidBody(rb);
-  else world_->addCollisionObject(o);
+  // Our pair filter stands in for Bullet's groups; the group says only whether a body is involved
+  // (queries keep seeing every object: group not empty, mask all).
+  const bool bodyless = o->getUserIndex() == kColliderObject && !static_cast<ColliderRec*>(o->getUserPointer())->body;
+  const int group = bodyless ? kBodylessGroup : kBodyGroup;
+  if (auto* rb = btRigidBody::upcast(o)) world_->addRigidBody(rb, group, -1);
+  else world_->addCollisionObject(o, group, -1);
   // Whatever can move stays awake: a sleeping object has no contacts with static ones.
   const bool moves = !o->isStaticObject() || o->isKinematicObject();
   o->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -456,13 +512,14 @@ void BulletScene::SyncCollider(ColliderRec& r) {
 }
 
 void BulletScene::WriteBack() {
-  std::vector<BodyRec*> order;
-  order.reserve(bodies_.size());
+  auto& order = order_;
+  order.clear();
   for (auto& b : bodies_)
     if (b->inWorld) order.push_back(b.get());
   // Parents first, so a child's world pose is set against its parent's new one.
   std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
-  std::vector<BodyRec*> written;
+  auto& written = written_;
+  written.clear();
   for (BodyRec* b : order) {
     Rigidbody& rb = *b->rb;
     btRigidBody* body = b->body.get();

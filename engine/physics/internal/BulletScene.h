@@ -63,6 +63,9 @@ class BulletScene {
   bool HasIgnores(std::uint32_t colliderId) const;
   void RefilterAll();
 
+  // Broadphase groups: a collider with no body, anything of a body.
+  static constexpr int kBodyGroup = 1, kBodylessGroup = 2;
+
   std::vector<Collider*> OverlapSphere(const Vector3& centre, float radius, unsigned mask, bool firstOnly);
   bool Raycast(const Vector3& origin, const Vector3& dir, float maxDistance, unsigned mask, RaycastHit* hit,
                bool hitTriggers);
@@ -166,6 +169,7 @@ class BulletScene {
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
   std::vector<std::unique_ptr<JointRec>> joints_;
+  std::vector<BodyRec*> order_, written_;  // WriteBack's working lists, kept for their capacity
   std::unordered_set<std::uint64_t> ignored_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredWith_;
   bool anyPending_ = true;
