@@ -396,10 +396,11 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
           const PlayerMovement& m = *r.motor;
           std::fprintf(stderr,
                        "balance: race %d, %s (%p) stuck at x %.1f z %.1f y %.1f of %s: foward %.1f canRun %d knocking %d "
-                       "climbing %d grounded %d speed %.1f steer %.2f finished %d\n",
+                       "climbing %d grounded %d speed %.1f steer %.2f finished %d stick %.2f %.2f\n",
                        race, r.bot ? "a bot" : "the autopilot", static_cast<const void*>(&m), p.x, p.z - tallies[static_cast<size_t>(here)].origin,
                        p.y, tallies[static_cast<size_t>(here)].name.c_str(), m.foward, m.canRun, m.knocking,
-                       m.isClimbing, m._isGrounded, m.Speed, m.horizontalJoystickPost, m.isFinished);
+                       m.isClimbing, m._isGrounded, m.Speed, m.horizontalJoystickPost, m.isFinished, m.horizontalJoystick,
+                       m.verticalJoystick);
           tallies[static_cast<size_t>(here)].events.push_back({Mark::Stuck, p.x, p.z - tallies[static_cast<size_t>(here)].origin});
           if (r.bot) tallies[static_cast<size_t>(here)].botStuck++;
         }

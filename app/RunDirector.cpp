@@ -30,6 +30,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/NetVocabulary.h"
 #include "game/race/NetworkManager.h"
+#include "game/race/RaceRules.h"
 #include "game/race/UI_Race.h"
 
 namespace rr {
@@ -72,6 +73,8 @@ void RunDirector::SceneLoaded() {
     course_.clear();
     raceStartMs_.reset();
     joinOrder_ = 0;
+    joinedRunningRace_ = false;
+    mostRacersAtOnce_ = 0;
     profileBefore_ = Profile();
     countdownServerMs_.reset();
     countdownWallMs_.reset();
@@ -192,7 +195,10 @@ void RunDirector::TrackRace() {
     if (auto it = props.find(NetVocabulary::kStageConfig); it != props.end())
       if (auto* s = std::get_if<std::string>(&it->second)) stage_ = *s;
     if (auto it = props.find(NetVocabulary::kRaceTimeStartMs); it != props.end())
-      if (auto* t = std::get_if<int32_t>(&it->second)) raceStartMs_ = *t;
+      if (auto* t = std::get_if<int32_t>(&it->second)) {
+        raceStartMs_ = *t;
+        joinedRunningRace_ = RaceRules::ServerTimeReached(static_cast<int32_t>(Network::ServerTimestamp()), *t);
+      }
     if (NetPlayer* me = Network::LocalPlayer()) joinOrder_ = std::max(0, me->actorNumber - 1) % NetworkManager::PLAYERS;
   }
   if (!gm_->waitingPlayers && !countdownServerMs_) {
@@ -221,12 +227,15 @@ void RunDirector::TrackRace() {
         it->second.moved = glm::length(p - it->second.pos) > 0.01f || std::fabs(glm::dot(q, it->second.rot)) < 0.9999f;
     }
   // Keep a record of every racer seen, and the order in which they cross the line here.
-  for (PlayerMovement* m : world_.FindObjectsOfType<PlayerMovement>()) {
+  const auto movers = world_.FindObjectsOfType<PlayerMovement>();
+  mostRacersAtOnce_ = std::max(mostRacersAtOnce_, movers.size());
+  for (PlayerMovement* m : movers) {
     void* key = m;
     auto it = std::find(racerKeys_.begin(), racerKeys_.end(), key);
     if (it == racerKeys_.end()) {
       racerKeys_.push_back(key);
       racers_.push_back({});
+      racers_.back().late = gm_->raceTimeStarted;
       it = racerKeys_.end() - 1;
     }
     Racer& r = racers_[static_cast<size_t>(it - racerKeys_.begin())];
@@ -312,7 +321,7 @@ void RunDirector::EndRace() {
                     {"local", r.local}, {"time", r.order > 0 ? r.finishTime : -1.0},
                     {"knockDowns", r.knockDowns}, {"punchesLanded", r.punchesLanded}, {"falls", r.falls},
                     {"respawns", r.respawns}, {"climbs", r.climbs}, {"largestJump", r.largestJump},
-                    {"knockedDownBy", r.knockedDownBy}});
+                    {"knockedDownBy", r.knockedDownBy}, {"late", r.late}});
     if (r.zAtHandOver) rows.back()["movedAfterHandOver"] = r.movedAfterHandOver;
   }
   // The course's network objects as this device saw them: what the host made, where, and how
@@ -331,7 +340,8 @@ void RunDirector::EndRace() {
   nlohmann::json race = {{"race", racesDone_}, {"stage", stage_}, {"localPlace", Variables::place}, {"racers", rows},
                          {"profileBefore", profileBefore_}, {"profileAtEnd", Profile()},
                          {"hostChanges", hostChanges_}, {"becameHost", becameHost_},
-                         {"noInternetSeen", noInternetSeen_}, {"course", pieces}};
+                         {"noInternetSeen", noInternetSeen_}, {"course", pieces},
+                         {"joinedRunningRace", joinedRunningRace_}, {"mostRacersAtOnce", mostRacersAtOnce_}};
   if (raceStartMs_) race["raceStartMs"] = *raceStartMs_;
   if (countdownServerMs_) race["countdownServerMs"] = *countdownServerMs_;
   if (countdownWallMs_) race["countdownWallMs"] = *countdownWallMs_;

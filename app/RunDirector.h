@@ -45,6 +45,7 @@ class RunDirector : public WorldSystem {
     int knockDowns = 0, punchesLanded = 0, falls = 0, respawns = 0, climbs = 0;  // as this device saw them
     std::map<std::string, int> knockedDownBy;  // by the course's pieces
     float largestJump = 0;  // m, of this device's copy of another's racer (NetworkTransform::largestJump)
+    bool late = false;      // first seen after "GO!" here: a player who joined the running race
     // Where the racer was when this device became the room's host, and how far it went after.
     std::optional<float> zAtHandOver;
     float movedAfterHandOver = 0;  // m along the course
@@ -79,6 +80,10 @@ class RunDirector : public WorldSystem {
   std::map<int, CoursePiece> course_;  // by view id
   std::optional<int32_t> raceStartMs_;  // the room's race start time (server ms)
   int joinOrder_ = 0;                   // this client's place in the order the room was joined
+  // Rooms stay open while their race runs: this device came into a race already past its start
+  // time, and the most racers that stood in the scene at once.
+  bool joinedRunningRace_ = false;
+  size_t mostRacersAtOnce_ = 0;
   bool straightToRace_ = false;         // --scene 01: press play once, at the first visit
   std::string nickname_;                // what the menu autopilot types when asked
   int menuVisits_ = 0, plays_ = 0, connectionErrors_ = 0;

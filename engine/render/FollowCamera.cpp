@@ -16,6 +16,11 @@ void FollowCamera::SetFollow(Transform* t) {
   follow_ = t ? &t->gameObject() : nullptr;
   tracking_ = false;
   gliding_ = false;
+  supportTold_ = false;
+}
+void FollowCamera::SetTargetSupported(bool supported) {
+  supportTold_ = true;
+  supported_ = supported;
 }
 void FollowCamera::SetLookAt(Transform* t) { lookAt_ = t ? &t->gameObject() : nullptr; }
 Transform* FollowCamera::follow() const { return follow_ ? &follow_->transform() : nullptr; }
@@ -45,6 +50,7 @@ void FollowCamera::TrackAnchor(float dt) {
     tracking_ = true;
     gliding_ = false;
     anchor_ = lastTarget_ = target;
+    footingY_ = target.y;
     descent_ = 0;
     return;
   }
@@ -53,12 +59,17 @@ void FollowCamera::TrackAnchor(float dt) {
     glideFrom_ = transform().position();
     glideTime_ = 0;
     anchor_ = lastTarget_ = target;
+    footingY_ = target.y;
     descent_ = 0;
     return;
   }
   // Bodies move in physics steps, not every frame: a frame without one must not read as a stop.
   if (dt > 0) descent_ += ((lastTarget_.y - target.y) / dt - descent_) * (1 - std::exp(-dt / 0.08f));
-  const bool falling = descent_ > fallSpeed;
+  if (!supportTold_ || supported_) footingY_ = target.y;
+  // A slip off an edge starts slower than a run down a slope: the speed alone would follow it
+  // down under the track before it tells a fall.
+  const bool offItsFeet = supportTold_ && !supported_ && target.y < footingY_ - dropTolerance;
+  const bool falling = descent_ > fallSpeed || offItsFeet;
   anchor_.x = target.x;
   anchor_.z = target.z;
   // Up at once (jumps, ramps), down while it runs or lands, held while it falls.

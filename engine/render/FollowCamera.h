@@ -6,6 +6,9 @@
 // It stays a watcher above and behind, whatever the target does:
 //   - a target dropping faster than a run down a slope (falling off the course) is watched from
 //     where the camera was: the camera's height does not follow it down;
+//   - so is a target that the game says is off its feet and already below where it last stood,
+//     however slowly it began to go (a racer slipping off an edge): the camera keeps to the
+//     height of the track it left and looks down at the fall;
 //   - a target that jumps far in one frame (put back at a checkpoint) is reached in a short
 //     glide that never dips below its end point, instead of dragging through the course;
 //   - the camera aims as it will at rest, so one catching up never swings round to look back;
@@ -30,11 +33,15 @@ class FollowCamera : public Component {
   float teleportDistance = 8;        // m in one frame: the target was moved, not running
   float teleportGlide = 0.6f;        // s to reach the new place after a teleport
   float minDistance = 2.5f;          // m kept from the follow target
+  float dropTolerance = 0.3f;        // m below its last footing before a target off its feet is falling
   std::string avoidTag;              // bodies to keep out of ("" = none)
   float avoidRadius = 0.9f;          // m, upright capsules at the tagged objects
   float avoidHeight = 2.2f;          // m above the object's position
 
   void SetFollow(Transform* t);
+  // Whether the follow target stands on something this frame, as the game sees it (a racer's
+  // ground probe). Until told, only the speed of a drop tells a fall.
+  void SetTargetSupported(bool supported);
   void SetLookAt(Transform* t);
   Transform* follow() const;
   Transform* lookAt() const;
@@ -61,6 +68,9 @@ class FollowCamera : public Component {
   Vector3 anchor_{0};
   Vector3 lastTarget_{0};
   float descent_ = 0;      // m/s the target is going down, smoothed over frames without a physics step
+  bool supportTold_ = false;
+  bool supported_ = true;
+  float footingY_ = 0;     // m: the target's height when it last stood on something
   bool tracking_ = false;  // anchor_ and lastTarget_ follow the current target
   bool gliding_ = false;
   Vector3 glideFrom_{0};

@@ -69,6 +69,8 @@ bool Autopilot::MovingHazardAt(const Vector3& at, float arrival) const {
     if (Vec::Magnitude(s.velocity) < 0.2f) continue;
     for (float t : {arrival, arrival + passTime}) {
       const Vector3 back = at - s.velocity * t;
+      // Only a hazard that could cover the spot is asked for its exact shape.
+      if (Vec::Magnitude(back + Vector3(0, 1.f, 0) - s.at) > s.reach + hazardRadius) continue;
       for (Collider* c : Physics::OverlapSphere(back + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
         if (c == collider) return true;
     }
@@ -88,7 +90,14 @@ void Autopilot::TrackHazards(const Vector3& pos) {
     const Vector3 at = c->transform().position();
     auto it = seen_.find(c);
     if (it == seen_.end()) {
-      seen_[c] = Seen{at, {0, 0, 0}, now};
+      const ColliderShape shape = c->shape();
+      const Vector3 scale = c->transform().lossyScale();
+      Vector3 half = shape.size * 0.5f;
+      if (shape.kind == ShapeKind::Sphere) half = Vector3(shape.radius);
+      else if (shape.kind == ShapeKind::Capsule) half = Vector3(std::max(shape.radius, shape.height * 0.5f));
+      else if (shape.kind != ShapeKind::Box) half = Vector3(4.f);  // meshes: a generous guess
+      const Vector3 extent(std::fabs(half.x * scale.x), std::fabs(half.y * scale.y), std::fabs(half.z * scale.z));
+      seen_[c] = Seen{at, {0, 0, 0}, now, Vec::Magnitude(c->center * scale) + Vec::Magnitude(extent)};
       continue;
     }
     Seen& s = it->second;
@@ -119,7 +128,8 @@ bool Autopilot::ObstacleAhead(const Vector3& pos) const {
   unsigned mask = ~0u;
   int player = Layers::NameToLayer("Player");
   if (player >= 0) mask &= ~(1u << player);
-  if (!Physics::Raycast(pos + Vector3(0, 0.4f, 0.6f), Vec3::forward, 1.6f, mask, &hit)) return false;
+  // From the racer's own middle: pressed against a wall, a ray from in front would start inside it.
+  if (!Physics::Raycast(pos + Vector3(0, 0.4f, 0), Vec3::forward, 2.2f, mask, &hit)) return false;
   // Steps and walls that reach above the knee are jumped; the floor's own edges are not.
   return hit.normal.y < 0.5f;
 }
@@ -211,7 +221,21 @@ void Autopilot::Update() {
   // Jump over a gap right in front, or over a low obstacle.
   bool grounded = motor && !motor->isFalling;
   bool gapAhead = !GroundAt(pos + Vector3(0, 0, 1.5f)) && GroundAt(pos + Vector3(0, 0, 6.f));
-  if (grounded && (gapAhead || ObstacleAhead(pos)) && !wait) jumpHold_ = 0.15f;
+  // Running and getting nowhere for a second (a ledge, a corner, a cover block): jump, and if
+  // that does not free it either, try the other side.
+  const bool running = motor && motor->canRun && !wait;
+  if (!running || pos.z > progressZ_ + 0.5f) {
+    progressZ_ = pos.z;
+    blockedFor_ = 0;
+  } else {
+    blockedFor_ += thinkInterval;
+  }
+  const bool blocked = blockedFor_ >= 1.f;
+  if (blockedFor_ >= 2.f) {
+    horizontal_ = pos.x > 0 ? -1.f : 1.f;  // towards the middle of the track
+    if (blockedFor_ >= 3.f) blockedFor_ = 0;
+  }
+  if (grounded && (gapAhead || ObstacleAhead(pos) || blocked) && !wait) jumpHold_ = 0.15f;
   vertical_ = jumpHold_ > 0 ? 1.f : wait ? -1.f : 0.f;
   joystick_->SetOverride(horizontal_, vertical_);
 

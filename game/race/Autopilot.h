@@ -52,12 +52,15 @@ class Autopilot : public Component {
   float okShownFor_ = 0;     // s the OK button has been visible
   float thinkTimer_ = 0;     // s until the next look
   float speed_ = 5;          // m/s the racer runs at, for when it reaches what it sees
+  float progressZ_ = 0;      // m: how far along the course the racer was when it last got on
+  float blockedFor_ = 0;     // s running without getting on
   // The hazards near the racer at the last looks: where each was and how fast it moves, so a bar
   // sliding in from the side is avoided where it will be, not where it is.
   struct Seen {
     Vector3 at{0, 0, 0};
     Vector3 velocity{0, 0, 0};
     float when = 0;
+    float reach = 0;  // m from its centre to its farthest corner
   };
   std::unordered_map<const Collider*, Seen> seen_;
 };

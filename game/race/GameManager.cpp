@@ -42,7 +42,7 @@ void GameManager::Start() {
   if (online) CreateLocalRacer();
   if (Network::IsMasterClient()) CreateBots();
   UI = GetComponent<UI_Race>();
-  ShowJoystick(false);
+  ShowControls(false);
   if (player) playerMovemment = player->GetComponent<PlayerMovement>();
   raceTime = RaceRules::kRaceTime;
   leftTime = RaceRules::kRaceTime;
@@ -156,7 +156,7 @@ void GameManager::StartRaceTime() {
   startTime = static_cast<float>(Time::time);
   raceTimeStarted = true;
   EnableAllPlayers();
-  ShowJoystick(true);
+  ShowControls(true);
   if (audio) audio->MusicVolume(0.3f);
 }
 
@@ -199,6 +199,8 @@ void GameManager::TimeUp() {
   if (audio) audio->TimeUp();
   if (UI && UI->timeClock) UI->timeClock->text = "0:00";
   if (UI) UI->TimeUp();
+  // The racers stand still from here: controls that no longer do anything leave the screen.
+  ShowControls(false);
   DisableAllPlayers();
   if (playerMovemment) playerMovemment->FinishRace(true);
 }
@@ -214,7 +216,7 @@ void GameManager::Finish() {
   finished = true;
   if (freeLook) freeLook->SetFollow(nullptr);
   finishedPlace = playerFinished;
-  ShowJoystick(false);
+  ShowControls(false);
   if (UI) UI->FinishRace();
   StartCoroutine(Fireworks());
 }
@@ -226,6 +228,10 @@ Routine GameManager::Fireworks() {
 }
 
 void GameManager::Update() {
+  // The follow camera keeps to the track's height once the racer is off its feet and going down.
+  if (freeLook && playerMovemment)
+    freeLook->SetTargetSupported(playerMovemment->_isGrounded || playerMovemment->_isOnPlayer ||
+                                 playerMovemment->isClimbing);
   if (!raceTimeStarted) return;
   if (playerMovemment && joystick) {
     playerMovemment->horizontalJoystick = joystick->Horizontal();
@@ -233,10 +239,10 @@ void GameManager::Update() {
   }
   if (Network::ServiceReachable()) {
     if (noInternet) noInternet->SetActive(false);
-    if (!finished) ShowJoystick(true);
+    if (!finished) ShowControls(true);
   } else {
     if (noInternet) noInternet->SetActive(true);
-    ShowJoystick(false);
+    ShowControls(false);
   }
 }
 
@@ -252,8 +258,9 @@ void GameManager::LeaveRace() {
   SceneManager::LoadSceneAsync(0);
 }
 
-void GameManager::ShowJoystick(bool on) {
+void GameManager::ShowControls(bool on) {
   if (joystick) joystick->gameObject().SetActive(on);
+  if (punchButton) punchButton->SetActive(on);
 }
 
 }  // namespace rr

@@ -26,6 +26,7 @@ class GameManager : public Component {
   std::string playerTemplate = "Racer"; // the racer template; its name is the network template name
   Transform* startPosition = nullptr;   // origin of the starting grid
   FloatingJoystick* joystick = nullptr; // the local racer's steering control
+  GameObject* punchButton = nullptr;    // the on-screen PUNCH button: shown and hidden with the joystick
   FollowCamera* freeLook = nullptr;     // the camera that follows the local racer
   GameObject* player = nullptr;         // the local racer, once created
   AudioManager* audio = nullptr;        // the scene's sound desk
@@ -82,7 +83,8 @@ class GameManager : public Component {
   void RunClock();
   void UpdateLivePlace();
   void TimeUp();
-  void ShowJoystick(bool on);
+  // The racer's on-screen controls, the joystick and the PUNCH button, come and go together.
+  void ShowControls(bool on);
   Routine MusicDown();
   Routine Fireworks();
 };

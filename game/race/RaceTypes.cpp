@@ -30,6 +30,7 @@ void RegisterRaceTypes() {
       .Asset("playerTemplate", "template")
       .Field("startPosition", &GameManager::startPosition)
       .Field("joystick", &GameManager::joystick)
+      .Field("punchButton", &GameManager::punchButton)
       .Field("freeLook", &GameManager::freeLook)
       .Field("player", &GameManager::player)
       .Field("audio", &GameManager::audio)

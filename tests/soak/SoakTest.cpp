@@ -87,7 +87,7 @@ TEST(Soak, AHundredPlayersInTenRoomsForTenMinutes) {
   const std::string serverLog = run.ServerLog();
   run.StopServer();
 
-  int races = 0, cleanExits = 0;
+  int races = 0, cleanExits = 0, joinedRunning = 0, lateJoiners = 0;
   for (size_t i = 0; i < status.size(); ++i) {
     const bool clean = done[i] && WIFEXITED(status[i]) && WEXITSTATUS(status[i]) == 0;
     cleanExits += clean;
@@ -95,7 +95,23 @@ TEST(Soak, AHundredPlayersInTenRoomsForTenMinutes) {
     EXPECT_EQ(GameRun::ErrorLines(run.ClientLog(i)), std::vector<std::string>{}) << "client " << i;
     const Json rep = run.Report(i);
     if (rep.contains("races")) races += static_cast<int>(rep["races"].size());
-    for (const Json& race : rep.value("races", Json::array())) EXPECT_EQ(race["racers"].size(), 10u) << "client " << i;
+    // Rooms stay open while their race runs, so a player who presses play may be taken into a race
+    // under way, in a place that one who finished left. Never more than ten at once; a race this
+    // client came to before its start had ten racers at "GO!".
+    for (const Json& race : rep.value("races", Json::array())) {
+      EXPECT_LE(race["mostRacersAtOnce"].get<int>(), 10) << "client " << i;
+      int atStart = 0;
+      for (const Json& r : race["racers"]) {
+        atStart += !r["late"].get<bool>();
+        lateJoiners += r["late"].get<bool>();
+      }
+      if (race["joinedRunningRace"].get<bool>()) {
+        ++joinedRunning;
+        EXPECT_LE(atStart, 10) << "client " << i;
+      } else {
+        EXPECT_EQ(atStart, 10) << "client " << i;
+      }
+    }
   }
   EXPECT_EQ(GameRun::ErrorLines(serverLog), std::vector<std::string>{});
 
@@ -114,9 +130,10 @@ TEST(Soak, AHundredPlayersInTenRoomsForTenMinutes) {
   // Flat: the peak of the last third is no higher than the middle third's, give or take 10 %.
   const double middle = PeakBetween(rss, length / 3, 2 * length / 3), lastThird = PeakBetween(rss, 2 * length / 3, length);
   const double peak = PeakBetween(rss, 0, 1e9);
-  std::printf("soak: %d clients, %d races in all, %d clean exits; server resident memory %.1f MiB at start, peak "
-              "%.1f MiB, middle-third peak %.1f MiB, last-third peak %.1f MiB, %.1f MiB after everybody left\n",
-              clients, races, cleanExits, serverStart, peak, middle, lastThird, serverEnd);
+  std::printf("soak: %d clients, %d races in all, %d clean exits, %d races joined under way (%d late racers seen); "
+              "server resident memory %.1f MiB at start, peak %.1f MiB, middle-third peak %.1f MiB, last-third peak "
+              "%.1f MiB, %.1f MiB after everybody left\n",
+              clients, races, cleanExits, joinedRunning, lateJoiners, serverStart, peak, middle, lastThird, serverEnd);
   EXPECT_LE(lastThird, middle * 1.1 + 1.0) << "the server's memory grows";
   EXPECT_GE(races, clients * minutes / 5) << "too few races";  // a round takes about 2.5 minutes
 }

@@ -17,6 +17,7 @@ uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec3 vObject;
+out vec3 vObjectNormal;
 out vec2 vUv;
 out vec4 vLightPos;
 void main() {
@@ -30,6 +31,9 @@ void main() {
   vWorld = world.xyz;
   // Object space in metres (scaled, not moved or turned): patterns that ride with the object.
   vObject = aPos * sqrt(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+  // Which face a fragment is on, for those patterns, is the mesh's own: a turning piece keeps
+  // its stripes on the faces they were painted on.
+  vObjectNormal = aNormal;
   vUv = aUv;
   vLightPos = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -43,6 +47,7 @@ inline const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vObject;
+in vec3 vObjectNormal;
 in vec2 vUv;
 in vec4 vLightPos;
 uniform vec4 uColor;
@@ -81,8 +86,10 @@ float ShadowFactor(float ndl) {
 }
 // Patterns are blended by how sharp they are on screen (fwidth), so they stay smooth close up
 // and fade to their average far away instead of shimmering.
-float PatternMix(vec3 n) {
-  vec3 p = (uPatternParams.z > 0.5 ? vObject : vWorld) / uPatternParams.x;
+float PatternMix(vec3 worldNormal) {
+  bool inObject = uPatternParams.z > 0.5;
+  vec3 p = (inObject ? vObject : vWorld) / uPatternParams.x;
+  vec3 n = inObject ? normalize(vObjectNormal) : worldNormal;
   // The two axes across the face: top and bottom faces use x and z, walls use the other pair.
   vec2 q = abs(n.y) > 0.5 ? p.xz : (abs(n.x) > 0.5 ? p.zy : p.xy);
   if (uPattern == 1) {
@@ -103,7 +110,7 @@ float PatternMix(vec3 n) {
     vec2 line = 1.0 - clamp((d - 0.018) / w, 0.0, 1.0);
     return max(line.x, line.y) * (1.0 - clamp(max(w.x, w.y) * 2.0 - 0.5, 0.0, 1.0));
   }
-  if (uPattern == 4) return clamp(((uPatternParams.z > 0.5 ? vObject.y : vWorld.y) - uPatternParams.y) / uPatternParams.x, 0.0, 1.0);
+  if (uPattern == 4) return clamp(((inObject ? vObject.y : vWorld.y) - uPatternParams.y) / uPatternParams.x, 0.0, 1.0);
   return 0.0;
 }
 float FogAmount() {

@@ -2,6 +2,8 @@
 // race needs: trail the racer, and keep watching it once the follow target is cleared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -133,6 +135,36 @@ TEST_F(FollowCameraFixture, FollowsARunDownASlope) {
     world.StepFrames(1);
   }
   EXPECT_NEAR(rig->transform().position().y, racer->transform().position().y + 4, 0.5f);
+}
+
+// A target that goes down slowly is followed while it stands on something (a run down a
+// slope) and held at the height it left once it is off its feet (a slip off an edge that has
+// not yet picked up the speed of a fall), so the camera never sinks under the track.
+TEST_F(FollowCameraFixture, HoldsTheTracksHeightOnceTheTargetIsOffItsFeet) {
+  struct Case {
+    bool supported;
+    bool held;
+  };
+  for (const Case c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.supported ? "on its feet" : "off its feet");
+    racer->transform().SetPosition({0, 0, 0});
+    rig->SetFollow(&racer->transform());
+    rig->Snap();
+    float lowest = 1e9f;
+    for (int frame = 1; frame <= 120; ++frame) {  // 2 s going down at 1.5 m/s
+      const float t = static_cast<float>(frame) / 60.f;
+      rig->SetTargetSupported(frame < 10 || c.supported);
+      racer->transform().SetPosition({0, -1.5f * std::max(0.f, t - 10 / 60.f), 8 * t});
+      world.StepFrames(1);
+      lowest = std::min(lowest, rig->transform().position().y);
+    }
+    if (c.held) {
+      EXPECT_GT(lowest, 4 - rig->dropTolerance - 0.2f) << "over the track it left";
+      EXPECT_LT(rig->transform().forward().y, -0.3f) << "looking down at the racer";
+    } else {
+      EXPECT_NEAR(rig->transform().position().y, racer->transform().position().y + 4, 0.5f);
+    }
+  }
 }
 
 // Another racer flying into the camera does not fill the screen from inside: the camera rises

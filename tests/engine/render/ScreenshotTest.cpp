@@ -174,5 +174,68 @@ TEST(Screenshot, OffscreenFrameShowsSkyLitShapesAndUi) {
   EXPECT_GT(pic.CountBright(title->GetComponent<RectTransform>()->rect(), 235), 200) << "white title text";
 }
 
+// Stripes painted in object space stay on the faces they were painted on when the piece turns:
+// a bar turned a quarter round shows its stripes on the side that now faces the camera, as the
+// unturned one does on its front, instead of one flat colour.
+TEST(Screenshot, ObjectSpaceStripesTurnWithThePiece) {
+  World world;
+  world.MakeCurrent();
+  WindowSettings ws;
+  ws.width = 640;
+  ws.height = 360;
+  ws.vsync = false;
+  auto& rs = world.AddSystem<RenderSystem>(world, ws);
+  ASSERT_TRUE(rs.ok()) << "no offscreen GL context (SDL_VIDEODRIVER=offscreen expected)";
+  auto* camObj = world.CreateObject("Main Camera");
+  camObj->tag = "MainCamera";
+  camObj->transform().SetPosition({0, 1, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  world.CreateObject("Sun")->AddComponent<Light>()->transform().SetRotation(Quat::Euler(30, 10, 0));
+
+  MaterialSettings striped;
+  striped.color = {0.9f, 0.1f, 0.1f, 1};
+  striped.pattern = SurfacePattern::Stripes;
+  striped.patternColor = {1, 1, 1, 1};
+  striped.patternScale = 0.8f;
+  striped.patternInObjectSpace = true;
+  auto material = std::make_shared<Material>("striped", striped);
+  // Two bars 4 m long facing the camera with their long side: one as made, one made along z
+  // and turned a quarter round.
+  struct Bar {
+    float x, yaw;
+    Vector3 scale;
+  };
+  const Bar bars[] = {{-2.5f, 0, {4, 1.5f, 0.6f}}, {2.5f, 90, {0.6f, 1.5f, 4}}};
+  for (const Bar& b : bars) {
+    GameObject* g = Shape(world, "Box", {b.x, 1, 0}, {1, 1, 1, 1}, b.scale);
+    g->transform().SetRotation(Quat::Euler(0, b.yaw, 0));
+    g->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+  }
+
+  const auto file = (std::filesystem::temp_directory_path() / ("rr_stripes_" + std::to_string(::getpid()) + ".png")).string();
+  world.StepFrames(1);
+  rs.RequestScreenshot(file);
+  world.StepFrames(1);
+  Picture pic(file);
+  ASSERT_TRUE(pic.ok()) << file;
+  std::filesystem::remove(file);
+
+  for (const Bar& b : bars) {
+    SCOPED_TRACE(b.yaw);
+    // Across the face's middle, from one end of the bar to the other.
+    const Vector3 left = cam->WorldToScreenPoint({b.x - 1.6f, 1, -0.3f}, 640, 360);
+    const Vector3 right = cam->WorldToScreenPoint({b.x + 1.6f, 1, -0.3f}, 640, 360);
+    int red = 0, white = 0;
+    for (float x = left.x; x < right.x; ++x) {
+      const Rgb c = pic.At(x, left.y);
+      red += c.r > c.g + 60;
+      white += c.g > 150 && c.b > 150;
+    }
+    const float across = right.x - left.x;
+    EXPECT_GT(red, across * 0.2f) << "red stripes";
+    EXPECT_GT(white, across * 0.2f) << "white stripes";
+  }
+}
+
 }  // namespace
 }  // namespace rr

@@ -166,7 +166,7 @@ TEST_F(SlotSectionsTest, EverySectionOfTheRaceNamesItsIdea) {
 }
 
 // The track runs unbroken from the grid through the three slots into the finish area, the finish
-// line stands over it, and the last checkpoint is past the line.
+// line stands over it and brings a finished racer back there, and the last checkpoint is past it.
 TEST_F(SlotSectionsTest, TheRaceSceneRunsFromTheGridThroughTheSlotsToTheFinishLine) {
   ASSERT_TRUE(SceneLoader::LoadScene(world, "01"));
   world.Tick(0.02f);
@@ -182,8 +182,11 @@ TEST_F(SlotSectionsTest, TheRaceSceneRunsFromTheGridThroughTheSlotsToTheFinishLi
   EXPECT_GT(line, kFinishFrom);
   EXPECT_LT(line, kFinishFrom + 20);
 
-  // A racer still runs on for a moment after the line and may drop off then: it comes back past
-  // the line, not at the last section's checkpoint, where it would stand on the course for good.
+  // A racer still runs on for a moment after the line and may be thrown off then, forwards or
+  // back: it comes back at the line or past it, not at the last section's checkpoint, where it
+  // would stand on the course for good. The line is a checkpoint itself...
+  EXPECT_NE(finish->GetComponentInChildren<RespawnPoint>(), nullptr);
+  // ...and so is the finish area past it.
   const RespawnPoint* last = nullptr;
   for (RespawnPoint* c : world.FindObjectsOfType<RespawnPoint>())
     if (!last || c->transform().position().z > last->transform().position().z) last = c;

@@ -1,6 +1,6 @@
 // What the autopilot makes of the course right ahead of it: it steers off glass and round what
-// knocks, and when every line with ground is blocked close ahead it eases off (pulls the stick
-// back) instead of running or jumping into it.
+// knocks, when every line with ground is blocked close ahead it eases off (pulls the stick back)
+// instead of running or jumping into it, and it jumps what it stands against.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,15 +28,16 @@ class AutopilotTest : public RaceFixture {
   std::vector<GameObject*> made;  // this case's course and racer
 };
 
-TEST_F(AutopilotTest, SteersOffGlassAndRoundHazardsAndEasesOffWhenNoLineIsClear) {
+TEST_F(AutopilotTest, SteersOffGlassAndRoundHazardsEasesOffWhenNoLineIsClearAndJumpsWhatBlocksIt) {
   struct Case {
     std::string name;
     std::function<void()> build;  // what lies ahead of the racer at the origin
     int steer;                                   // sign of the stick across: -1, 0 or 1
     bool easesOff;                               // the stick pulled back
+    bool jumps;                                  // the stick pushed up
   };
   const std::vector<Case> cases = {
-      {"open floor", [this] { Box("Ground", {0, -0.5f, 10}, {40, 1, 40}); }, 0, false},
+      {"open floor", [this] { Box("Ground", {0, -0.5f, 10}, {40, 1, 40}); }, 0, false, false},
       {"glass ahead, the void to the left, floor to the right",
        [this] {
          Box("Ground", {0, -0.5f, -5}, {40, 1, 11});   // behind the racer
@@ -45,25 +46,33 @@ TEST_F(AutopilotTest, SteersOffGlassAndRoundHazardsAndEasesOffWhenNoLineIsClear)
          glass->transform().SetLocalScale({5, 0.15f, 6});
          made.push_back(glass);
        },
-       1, false},
+       1, false, false},
       {"a hazard across the middle and to the right",
        [this] {
          Box("Ground", {0, -0.5f, 10}, {40, 1, 40});
          Box("Obstacle", {0.5f, 1, 2.5f}, {2.5f, 2, 0.5f});
        },
-       -1, false},
+       -1, false, false},
       {"a hazard across the whole track, close",
        [this] {
          Box("Ground", {0, -0.5f, 10}, {40, 1, 40});
          Box("Obstacle", {0, 1, 2}, {30, 2, 0.5f});
        },
-       0, true},
+       0, true, false},
+      {"pressed against a cover block",
+       [this] {
+         Box("Ground", {0, -0.5f, 10}, {40, 1, 40});
+         Box("Ground", {0, 0.6f, 0.9f}, {2.6f, 1.2f, 1});
+       },
+       0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.GetOrAddSystem<PhysicsWorld>();
     c.build();
-    made.push_back(&MakeRacer(0, true).motor->gameObject());
+    PlayerMovement* racer = MakeRacer(0, true).motor;
+    racer->Ground = 1u << Layers::NameToLayer("Ground");  // it stands, so it may jump
+    made.push_back(&racer->gameObject());
     GameObject* pilotObject = world.CreateObject("Pilot");
     made.push_back(pilotObject);
     auto* pilot = pilotObject->AddComponent<Autopilot>();
@@ -71,6 +80,7 @@ TEST_F(AutopilotTest, SteersOffGlassAndRoundHazardsAndEasesOffWhenNoLineIsClear)
     if (c.steer == 0) EXPECT_NEAR(pilot->horizontal(), 0, 0.05f);
     else EXPECT_GT(pilot->horizontal() * static_cast<float>(c.steer), 0.1f);
     EXPECT_EQ(pilot->vertical() < 0, c.easesOff) << pilot->vertical();
+    EXPECT_EQ(pilot->vertical() > 0.7f, c.jumps) << pilot->vertical();
     for (GameObject* g : made) world.DestroyImmediate(g);
     made.clear();
   }

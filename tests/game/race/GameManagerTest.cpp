@@ -21,7 +21,7 @@ TEST_F(GameManagerTest, SceneStartShowsAFullClockAndHidesTheRacePanels) {
   EXPECT_EQ(ui->timeClock->text, "2:00");
   EXPECT_EQ(ui->playersTotal->text, "10");
   for (const GameObject* g : {&ui->countDown->gameObject(), &ui->endRaceText->gameObject(), ui->clock, ui->players,
-                              ui->fadeOut, ui->okButton, ui->punchPanel, &joystick->gameObject()})
+                              ui->fadeOut, ui->okButton, ui->punchPanel, &joystick->gameObject(), gm->punchButton})
     EXPECT_FALSE(Shown(g)) << g->name;
   EXPECT_TRUE(Shown(ui->fadeIn));
 }
@@ -123,6 +123,8 @@ TEST_F(GameManagerTest, CountdownRunsFromTheWaitingMessageToGoAndStartsTheClockS
     EXPECT_EQ(Shown(ui->clock), s.racing);
     EXPECT_EQ(Shown(ui->players), s.racing);
     EXPECT_EQ(Shown(ui->countDown), s.shown);
+    EXPECT_EQ(Shown(joystick), s.racing);
+    EXPECT_EQ(Shown(gm->punchButton), s.racing);
   }
   // The countdown starts in the first physics step after ready and GO! comes six seconds later;
   // each of its six waits may end up to a frame late.
@@ -148,6 +150,8 @@ TEST_F(GameManagerTest, ClockCountsDownAndTimeUpEndsTheRaceWithoutAPlace) {
   EXPECT_EQ(ui->endRaceText->color, UI_Race::kRed);
   EXPECT_TRUE(Shown(ui->endRaceText));
   EXPECT_TRUE(Shown(ui->okButton)) << "OK at once";
+  EXPECT_FALSE(Shown(joystick)) << "the racers stand still: no controls";
+  EXPECT_FALSE(Shown(gm->punchButton));
   EXPECT_FALSE(Shown(gm->fireworks));
   EXPECT_FALSE(Shown(gm->fireworks2));
   EXPECT_EQ(Variables::place, -1);
@@ -199,6 +203,7 @@ TEST_F(GameManagerTest, FinishGivesTheCrossingCountAsPlaceAndHandsItOnTwoSeconds
   EXPECT_EQ(gm->finishedPlace, 2);
   EXPECT_FALSE(Shown(ui->clock));
   EXPECT_FALSE(Shown(joystick));
+  EXPECT_FALSE(Shown(gm->punchButton));
   EXPECT_EQ(ui->endRaceText->text, "Finished");
   EXPECT_TRUE(Shown(gm->fireworks));
   EXPECT_FALSE(Shown(gm->fireworks2));
@@ -251,12 +256,14 @@ TEST_F(GameManagerTest, JoystickFeedsTheLocalRacerAndHidesWhenTheRoomServerIsOut
   Frames(1);
   EXPECT_FALSE(Shown(gm->noInternet));
   EXPECT_TRUE(Shown(joystick));
+  EXPECT_TRUE(Shown(gm->punchButton));
   // A real server with neither a connection nor a network to reach it by is out of reach.
   Network::serverSettings.address = "192.0.2.1";
   Frames(1);
   Network::serverSettings = {};
   EXPECT_TRUE(Shown(gm->noInternet));
   EXPECT_FALSE(Shown(joystick));
+  EXPECT_FALSE(Shown(gm->punchButton));
   EXPECT_FALSE(gm->finished) << "the race goes on";
 }
 

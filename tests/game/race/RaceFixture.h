@@ -66,6 +66,7 @@ class RaceFixture : public ::testing::Test {
     ui = g->AddComponent<UI_Race>();
     gm->online = false;
     gm->joystick = joystick;
+    gm->punchButton = world.CreateObject("PunchButton");
     gm->fireworks = Hidden("Fireworks");
     gm->fireworks2 = Hidden("Fireworks2");
     gm->noInternet = Hidden("NoInternet");

@@ -53,7 +53,7 @@ TEST_F(RaceSceneTest, EveryControllerAndHudFieldIsWired) {
   EXPECT_NE(gm->gameObject().GetComponent<BotsNames>(), nullptr);
   for (const void* p : {(const void*)gm->startPosition, (const void*)gm->joystick, (const void*)gm->freeLook,
                         (const void*)gm->audio, (const void*)gm->fireworks, (const void*)gm->fireworks2,
-                        (const void*)gm->noInternet})
+                        (const void*)gm->noInternet, (const void*)gm->punchButton})
     EXPECT_NE(p, nullptr);
   EXPECT_NE(world.Find("AudioManager")->GetComponent<AudioManager>(), nullptr);
   for (const void* p : {(const void*)ui->clock, (const void*)ui->players, (const void*)ui->timeClock,
