@@ -5,23 +5,46 @@ namespace rr {
 namespace {
 
 TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEachStepAndExitOnce) {
-  Box(Make("zone", {0, 0, 0}), {2, 2, 2}, true);
-  Rigidbody* ball = Body(Make("ball", {-3, 0, 0}), false);
-  Sphere(&ball->gameObject(), 0.25f);
-  ball->SetVelocity({5, 0, 0});
-  Steps(60);  // crosses the zone (2.5 m of overlap at 0.1 m per step) and leaves it
-
-  for (const char* who : {"zone", "ball"}) {
-    const std::string self = who, other = self == "zone" ? "ball" : "zone";
-    EXPECT_EQ(Count(self + " enter " + other), 1) << who;
-    EXPECT_EQ(Count(self + " exit " + other), 1) << who;
-    EXPECT_NEAR(Count(self + " stay " + other), 24, 2) << who;
+  // Each shape 0.5 m across, crossing its own zone side by side: Bullet pairs each with the box by
+  // a different algorithm, and the capsule's core passes right through the zone's (deep overlap).
+  enum Kind { kSphere, kCapsule, kBox };
+  const struct {
+    const char* name;
+    Kind kind;
+  } cases[] = {{"sphere", kSphere}, {"capsule", kCapsule}, {"box", kBox}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const float z = 10.f * static_cast<float>(i);
+    Box(Make(std::string("zone-") + cases[i].name, {0, 0, z}), {2, 2, 2}, true);
+    Rigidbody* body = Body(Make(cases[i].name, {-3, 0, z}), false);
+    GameObject& g = body->gameObject();
+    switch (cases[i].kind) {
+      case kSphere: Sphere(&g, 0.25f); break;
+      case kCapsule: {
+        auto* c = g.AddComponent<CapsuleCollider>();
+        c->radius = 0.25f;
+        c->height = 1;
+        break;
+      }
+      case kBox: Box(&g, {0.5f, 0.5f, 0.5f}); break;
+    }
+    body->SetVelocity({5, 0, 0});
   }
-  auto first = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
-  auto last = [&](const std::string& s) { return log.rend() - std::find(log.rbegin(), log.rend(), s); };
-  EXPECT_LT(first("zone enter ball"), first("zone stay ball"));
-  EXPECT_LT(last("zone stay ball"), first("zone exit ball"));
-  EXPECT_EQ(Count("ball collide zone"), 0);  // a trigger never collides
+  Steps(60);  // each crosses its zone (2.5 m of overlap at 0.1 m per step) and leaves it
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string zone = std::string("zone-") + c.name;
+    for (const auto& [self, other] : {std::pair<std::string, std::string>{zone, c.name}, {c.name, zone}}) {
+      EXPECT_EQ(Count(self + " enter " + other), 1) << self;
+      EXPECT_EQ(Count(self + " exit " + other), 1) << self;
+      EXPECT_NEAR(Count(self + " stay " + other), 24, 2) << self;
+    }
+    auto first = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    auto last = [&](const std::string& s) { return log.rend() - std::find(log.rbegin(), log.rend(), s); };
+    EXPECT_LT(first(zone + " enter " + c.name), first(zone + " stay " + c.name));
+    EXPECT_LT(last(zone + " stay " + c.name), first(zone + " exit " + c.name));
+    EXPECT_EQ(Count(std::string(c.name) + " collide " + zone), 0);  // a trigger never collides
+  }
 }
 
 TEST_F(PhysicsTest, TriggerAgainstTriggerReachesBothObjectsAndTheBodyAboveTheHand) {
