@@ -18,6 +18,7 @@ constexpr float kDelaySlew = 0.1f;        // s of delay change per s of clock, a
 constexpr float kLatenessMargin = 0.15f;  // s over the lateness: three state intervals
 constexpr int32_t kExtrapolateMs = 100;    // ms past the newest state the pose may go on
 constexpr float kCorrectionTime = 0.1f;    // s in which a wrong guess fades out (to 1/e)
+constexpr float kCorrectionSpeed = 12.f;   // m/s at most of it paid off: about a racer's run
 // Signed distance between two wrapping millisecond stamps.
 int32_t Diff(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b); }
 
@@ -77,7 +78,13 @@ void NetworkTransform::Show(uint32_t renderAt, float dt) {
     if (teleport) {
       offset_ = Vector3(0);  // a respawn or a placement: shown at once, as the owner saw it
     } else {
-      offset_ = (offset_ + missed) * std::exp(-dt / kCorrectionTime);
+      // A long gap in the stream (an owner that stalled for a few hundred ms) owes metres: it is
+      // paid off at running speed over several frames rather than in one leap.
+      const Vector3 owed = offset_ + missed;
+      Vector3 paid = owed * (1.f - std::exp(-dt / kCorrectionTime));
+      const float most = kCorrectionSpeed * dt, len = glm::length(paid);
+      if (len > most) paid *= most / len;
+      offset_ = owed - paid;
       shown = pos + offset_;
       // Beyond what the stream itself moved between the two played-back times.
       largestJump_ = std::max(largestJump_, glm::length(shown - shownPos_) - glm::length(pos - was));

@@ -9,7 +9,7 @@
 // the played-back time never runs more than 10 % faster or slower than the clock. Should the time
 // still pass the newest state (states lost on the way), the pose goes on along the last segment for
 // up to 100 ms before it holds; when the next state shows the guess wrong, the difference fades
-// out over a few frames instead of showing as a leap.
+// out over a few frames (no faster than a racer runs) instead of showing as a leap.
 #include <deque>
 
 #include "engine/core/Component.h"

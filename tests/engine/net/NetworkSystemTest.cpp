@@ -359,7 +359,8 @@ TEST(NetworkTransformShow, AWrongGuessFadesAndATeleportSnaps) {
     const char* what;
     float thenX;  // where the states after the gap put the racer
   };
-  for (Case c : std::vector<Case>{{"stopped", 2}, {"respawned", -40}}) {
+  // "stalled": the owner froze, and the states after the gap put the racer 6 m past the guess.
+  for (Case c : std::vector<Case>{{"stopped", 2}, {"stalled", 10}, {"respawned", -40}}) {
     SCOPED_TRACE(c.what);
     World w;
     auto* t = w.CreateObject(c.what)->AddComponent<NetworkTransform>();
@@ -373,9 +374,9 @@ TEST(NetworkTransformShow, AWrongGuessFadesAndATeleportSnaps) {
     uint32_t at = 1000;
     for (; at <= 1200; at += 16) t->Show(at, 0.016f);  // the guess reaches 4 m
     EXPECT_GT(t->transform().position().x, 3.5f);
-    for (uint32_t s = 1150; s <= 2000; s += 50) feed(s, c.thenX);
+    for (uint32_t s = 1150; s <= 2400; s += 50) feed(s, c.thenX);
     float largestStep = 0, last = t->transform().position().x;
-    for (; at <= 2000; at += 16) {
+    for (; at <= 2400; at += 16) {
       t->Show(at, 0.016f);
       largestStep = std::max(largestStep, std::fabs(t->transform().position().x - last));
       last = t->transform().position().x;
