@@ -20,7 +20,8 @@ float WorldLabel::Visibility(float distance) const {
 bool WorldLabel::ScreenPoint(float width, float height, Vector2& out, float& distance) const {
   Camera* cam = Camera::MainOf(world());
   if (!cam) return false;
-  Vector3 p = cam->WorldToScreenPoint(transform().position() + offset, width, height);
+  const GameObject* over = anchor ? anchor.get() : &gameObject();
+  Vector3 p = cam->WorldToScreenPoint(over->transform().position() + offset, width, height);
   if (p.z <= cam->nearClipPlane || p.z > maxDistance) return false;
   out = {p.x, p.y};
   distance = p.z;

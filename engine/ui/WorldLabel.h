@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 
 namespace rr {
@@ -20,6 +22,9 @@ class WorldLabel : public Component {
   // From here on out to maxDistance the label shrinks to half its size and fades out, so that a
   // crowd far ahead reads as a few small names instead of a pile of overlapping ones.
   float fadeDistance = 18;     // m
+  // When set, the label hangs over this object instead of its own (a rag-doll's hips, which fly
+  // away from where the racer's body stays).
+  Ref<GameObject> anchor;
 
   // How much of the label shows at `distance` m from the camera: 1 near, 0 at maxDistance.
   float Visibility(float distance) const;

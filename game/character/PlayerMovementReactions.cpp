@@ -11,6 +11,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/character/PlayerMovement.h"
+
+#include "engine/ui/WorldLabel.h"
 #include "game/character/Rigging.h"
 #include "game/common/Effects.h"
 #include "game/sound/AudioManager.h"
@@ -89,6 +91,8 @@ void PlayerMovement::Disassemble() {
   DisablePunch();
   DisableAnimatorController();
   if (rigging) rigging->TurnOnRagdoll();
+  // The name goes with the flying body, not with the spot the racer's capsule stays on.
+  if (auto* label = gameObject().GetComponentInChildren<WorldLabel>(); label && rigging) label->anchor = rigging->Hips();
   StartCoroutine(GetUpWithDelay(2));
 }
 
@@ -142,6 +146,7 @@ void PlayerMovement::GetUp() {
   knocking = false;
   down_ = false;
   if (rigging) rigging->TurnOffRagdoll();
+  if (auto* label = gameObject().GetComponentInChildren<WorldLabel>()) label->anchor = nullptr;
   EnableAnimatorController();
   SetDown(false);
   // Down at the foot of a ladder, the racer may have been handed to the climb meanwhile: the climb

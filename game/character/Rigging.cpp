@@ -130,6 +130,12 @@ void Rigging::TurnOnRagdoll() {
   Simulate(true);
 }
 
+GameObject* Rigging::Hips() const {
+  for (Rigidbody* rb : boneRB)
+    if (rb->gameObject().name == HumanoidBone::kHips) return &rb->gameObject();
+  return nullptr;
+}
+
 void Rigging::TurnOffRagdoll() {
   for (Rigidbody* rb : boneRB) {
     rb->isKinematic = true;

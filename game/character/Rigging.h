@@ -26,6 +26,8 @@ class Rigging : public Component {
 
   void TurnOnRagdoll();
   void TurnOffRagdoll();
+  // The hips bone, where the rag-doll is (null before the bones are linked).
+  GameObject* Hips() const;
   bool ragdollOn() const { return ragdoll_; }
 
   static void AddBones(Rig& rig);

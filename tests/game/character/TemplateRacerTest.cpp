@@ -3,6 +3,8 @@
 // whose clip switches the hand on at the impact and off after it.
 #include <gtest/gtest.h>
 
+#include "engine/ui/WorldLabel.h"
+
 #include <cmath>
 
 #include "engine/animation/Animator.h"
@@ -105,9 +107,13 @@ TEST_F(TemplateRacerTest, RagDollFallsAsOneBodyAndStandsUpAgain) {
   EXPECT_NEAR(gap("LowerArm_L", "UpperArm_L"), arm, 0.03f) << "the joints hold the body together";
   EXPECT_NEAR(gap("LowerLeg_R", "UpperLeg_R"), shin, 0.03f);
   EXPECT_FALSE(motor->canRun);
+  auto* name = racer->GetComponentInChildren<WorldLabel>();
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->anchor.get(), &hips->gameObject()) << "the name goes with the body";
 
   Frames(30);  // past 2 s: up again
   EXPECT_TRUE(motor->canRun);
+  EXPECT_FALSE(name->anchor) << "and back over the racer";
   EXPECT_TRUE(motor->anim->enabled());
   for (Rigidbody* b : rigging->boneRB) EXPECT_TRUE(b->isKinematic);
   Frames(5);
