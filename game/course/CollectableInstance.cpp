@@ -39,12 +39,7 @@ void CollectableInstance::Update() {
 void CollectableInstance::CheckItem() {
   // The counter is held at zero for as long as the taken item is still there.
   GameObject* item = collectableInstance.get();
-  CollectableItems* items = items_.get();
-  if (item != itemsOf_ || !items || items->destroyed()) {
-    items = item ? item->GetComponent<CollectableItems>() : nullptr;
-    items_ = items;
-    itemsOf_ = item;
-  }
+  auto* items = item ? item->GetComponent<CollectableItems>() : nullptr;
   if (items && !items->isActive) {
     currentRespawnCounter = 0;
     isActive = false;

@@ -10,7 +10,6 @@
 
 namespace rr {
 
-class CollectableItems;
 class GameObject;
 
 class CollectableInstance : public Component {
@@ -29,9 +28,6 @@ class CollectableInstance : public Component {
 
  private:
   void CheckItem();
-  // The item's own component, looked up again only when the item changes.
-  const GameObject* itemsOf_ = nullptr;
-  Ref<CollectableItems> items_;
 };
 
 }  // namespace rr
