@@ -83,14 +83,19 @@ GameObject* UiElement(World& w, GameObject* parent, Vector2 anchor, Vector2 pos,
   return g;
 }
 
-TEST(Screenshot, OffscreenFrameShowsSkyLitShapesAndUi) {
-  World world;
-  world.MakeCurrent();
+// The 640x360 offscreen renderer both pictures are taken with.
+RenderSystem& OffscreenRenderer(World& w) {
   WindowSettings ws;
   ws.width = 640;
   ws.height = 360;
   ws.vsync = false;
-  auto& rs = world.AddSystem<RenderSystem>(world, ws);
+  return w.AddSystem<RenderSystem>(w, ws);
+}
+
+TEST(Screenshot, OffscreenFrameShowsSkyLitShapesAndUi) {
+  World world;
+  world.MakeCurrent();
+  auto& rs = OffscreenRenderer(world);
   ASSERT_TRUE(rs.ok()) << "no offscreen GL context (SDL_VIDEODRIVER=offscreen expected)";
   world.AddSystem<UiSystem>(world).SetPointerFromInput(false);
 
@@ -180,11 +185,7 @@ TEST(Screenshot, OffscreenFrameShowsSkyLitShapesAndUi) {
 TEST(Screenshot, ObjectSpaceStripesTurnWithThePiece) {
   World world;
   world.MakeCurrent();
-  WindowSettings ws;
-  ws.width = 640;
-  ws.height = 360;
-  ws.vsync = false;
-  auto& rs = world.AddSystem<RenderSystem>(world, ws);
+  auto& rs = OffscreenRenderer(world);
   ASSERT_TRUE(rs.ok()) << "no offscreen GL context (SDL_VIDEODRIVER=offscreen expected)";
   auto* camObj = world.CreateObject("Main Camera");
   camObj->tag = "MainCamera";
