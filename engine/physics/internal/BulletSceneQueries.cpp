@@ -50,6 +50,7 @@ bool BulletScene::ShouldPair(const btCollisionObject* o0, const btCollisionObjec
   if (!a.detect || !b.detect) return false;
   if (!a.body && !b.body) return false;
   if (a.body == b.body) return false;
+  if ((!a.col && a.body->solids.empty()) || (!b.col && b.body->solids.empty())) return false;
   if (!a.trigger && !b.trigger && !a.dynamicSolid && !b.dynamicSolid) return false;
   if ((a.trigger || b.trigger) && !a.heard && !b.heard) return false;
   if (!settings_.LayersCollide(a.layer, b.layer)) return false;
