@@ -253,12 +253,13 @@ void BulletScene::AddToWorld(btCollisionObject* o) {
   const int group = bodyless ? kBodylessGroup : kBodyGroup;
   if (auto* rb = btRigidBody::upcast(o)) world_->addRigidBody(rb, group, -1);
   else world_->addCollisionObject(o, group, -1);
-  // Whatever can move stays awake: a sleeping object has no contacts with static ones. A body
-  // with no solid under it (a moving piece that carries only triggers) has nothing to touch: it
-  // is left out of the step's bounds updates (Bullet still derives a kinematic one's velocity,
-  // which its triggers report) and pairs with nothing.
+  // Whatever can move stays awake: a sleeping object has no contacts with static ones. A
+  // kinematic body with no solid under it (a moving piece that carries only triggers) has nothing
+  // to touch: it is left out of the step's bounds updates (Bullet still derives its velocity) and
+  // pairs with nothing. A dynamic one must stay simulated: its triggers ride on its motion.
   const bool moves = !o->isStaticObject() || o->isKinematicObject();
-  const bool empty = o->getUserIndex() == kBodyObject && static_cast<BodyRec*>(o->getUserPointer())->solids.empty();
+  const bool empty = o->getUserIndex() == kBodyObject && o->isKinematicObject() &&
+                     static_cast<BodyRec*>(o->getUserPointer())->solids.empty();
   o->forceActivationState(empty ? DISABLE_SIMULATION : moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
