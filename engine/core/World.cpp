@@ -107,8 +107,7 @@ void World::DestroyNow(GameObject* obj) {
     if (!c->destroyed_) DestroyComponentNow(c.get());
   for (auto& s : systems_) s->ObjectDestroyed(*obj);
   obj->destroyed_ = true;
-  if (obj->transform_.parent()) obj->transform_.parent()->RemoveChild(&obj->transform_);
-  obj->transform_.parent_ = nullptr;
+  obj->transform_.ClearParent();
 }
 
 void World::DestroyComponentNow(Component* c) {
