@@ -264,7 +264,7 @@ std::optional<InstantiateMsg> DecodeInstantiate(Reader& r) {
 
 namespace {
 // State and state-batch messages differ only in the width of their entry count.
-void WriteStateEntries(Writer& w, const std::vector<StateEntry>& entries, size_t count) {
+void WriteStateEntries(Writer& w, const StateEntry* entries, size_t count) {
   for (size_t i = 0; i < count; ++i) w.I32(entries[i].viewId).Bytes(entries[i].blob.data(), entries[i].blob.size());
 }
 std::optional<std::vector<StateEntry>> ReadStateEntries(Reader& r, size_t n, size_t max) {
@@ -282,9 +282,10 @@ std::optional<std::vector<StateEntry>> ReadStateEntries(Reader& r, size_t n, siz
 }
 }  // namespace
 
-std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) {
+std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) { return EncodeState(entries.data(), entries.size()); }
+std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count) {
   Writer w(Msg::State);
-  size_t n = std::min<size_t>(entries.size(), 255);  // the count and the entries written agree
+  size_t n = std::min<size_t>(count, 255);  // the count and the entries written agree
   w.U8(static_cast<uint8_t>(n));
   WriteStateEntries(w, entries, n);
   return w.TakeData();
@@ -298,7 +299,7 @@ std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries) {
   Writer w(Msg::StateBatch);
   size_t n = std::min<size_t>(entries.size(), 0xffff);
   w.U16(static_cast<uint16_t>(n));
-  WriteStateEntries(w, entries, n);
+  WriteStateEntries(w, entries.data(), n);
   return w.TakeData();
 }
 std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r) {

@@ -37,6 +37,11 @@ inline constexpr size_t kMaxArgs = 8;               // remote call arguments
 inline constexpr size_t kMaxKeptCalls = 8;          // calls of different names kept per object
 inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's replicated state
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
+// Bytes of one state message and of one relayed batch: within ENet's default MTU. ENet sends a
+// larger unreliable packet as reliable fragments, acknowledged and resent, and holds the channel's
+// later states behind a lost one; a state a tick old is not worth that. Split this way, a lost
+// datagram costs one tick of the objects it carried.
+inline constexpr size_t kStateDatagramBytes = 1200;
 inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
 inline constexpr int kMaxRoomPlayers = 64;
 inline constexpr size_t kMaxTicket = 512;          // bytes of a seat ticket
@@ -236,8 +241,12 @@ std::vector<uint8_t> EncodeAuth(const AuthMsg& m);
 std::vector<uint8_t> EncodeCreateRoom(const CreateRoomMsg& m);
 std::vector<uint8_t> EncodeRpc(const RpcMsg& m);
 std::vector<uint8_t> EncodeInstantiate(const InstantiateMsg& m);
-// A state batch: one message per send tick with every object the sender controls.
+// A state batch: every object the sender controls, in as few messages per send tick as fit.
 std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries);
+std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count);
+// Bytes an entry takes in a state message (view id, blob length, blob), and the message's own.
+inline constexpr size_t kStateHeaderBytes = 2;
+inline size_t StateEntryBytes(const StateEntry& e) { return 6 + e.blob.size(); }
 
 std::optional<AuthMsg> DecodeAuth(Reader& r);
 std::optional<CreateRoomMsg> DecodeCreateRoom(Reader& r);

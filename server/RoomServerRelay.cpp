@@ -10,9 +10,7 @@ namespace rr {
 using namespace proto;
 
 namespace {
-// Bytes of one relayed state batch: within ENet's default MTU, so a batch is never fragmented and
-// a lost datagram costs one tick of one receiver's states.
-constexpr size_t kStateBatchBytes = 1200;
+constexpr size_t kStateBatchBytes = kStateDatagramBytes;
 constexpr size_t kStateBatchHeader = 3;  // message number and entry count
 }  // namespace
 

@@ -96,6 +96,12 @@ bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t c
     return false;
   }
   addr.port = port;
+  // Loopback has no path whose MTU to respect: a datagram as large as ENet takes carries a send
+  // tick's states in one system call instead of several.
+  if ((ENET_NET_TO_HOST_32(addr.host) >> 24) == 127) {
+    impl_->host->mtu = ENET_PROTOCOL_MAXIMUM_MTU;
+    enet_peer_reset(&impl_->host->peers[0]);  // a peer takes its host's MTU when reset
+  }
   impl_->peer = enet_host_connect(impl_->host, &addr, kChannelCount, 0);
   if (!impl_->peer) return false;
   enet_peer_timeout(impl_->peer, 0, connectTimeoutMs, connectTimeoutMs);
@@ -344,13 +350,17 @@ bool NetClient::SendLoadLevel(const std::string& scene) {
 
 bool NetClient::SendState(const std::vector<StateEntry>& entries) {
   if (!InRoom() || !impl_->peer || entries.empty()) return false;
-  if (entries.size() <= kMaxStateEntries) return Send(EncodeState(entries), kChannelState);
   bool ok = true;
-  // Batches stay within the protocol's bound on entries per message.
-  for (size_t i = 0; i < entries.size(); i += kMaxStateEntries) {
-    std::vector<StateEntry> part(entries.begin() + static_cast<std::ptrdiff_t>(i),
-                                 entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kMaxStateEntries)));
-    ok = Send(EncodeState(part), kChannelState) && ok;
+  // Messages of whole entries within the protocol's bounds, each one datagram (kStateDatagramBytes).
+  for (size_t first = 0; first < entries.size();) {
+    size_t n = 1, bytes = kStateHeaderBytes + StateEntryBytes(entries[first]);
+    for (; first + n < entries.size() && n < kMaxStateEntries; ++n) {
+      const size_t more = StateEntryBytes(entries[first + n]);
+      if (bytes + more > kStateDatagramBytes) break;
+      bytes += more;
+    }
+    ok = Send(EncodeState(&entries[first], n), kChannelState) && ok;
+    first += n;
   }
   return ok;
 }

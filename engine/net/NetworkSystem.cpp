@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkCallbacks.h"
 #include "engine/net/NetworkObservable.h"
 
@@ -326,6 +327,8 @@ void NetworkSystem::FrameEnd() {
     }
   }
   client_->Service();
+  // What this frame sent is answered before the next frame's network phase reads the replies.
+  Network::PollEmbeddedServer();
 }
 
 const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(NetworkIdentity& id) {
