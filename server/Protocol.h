@@ -139,6 +139,12 @@ class Writer {
  public:
   Writer() = default;  // a bare byte blob (replicated state), no message number
   explicit Writer(Msg m) { U8(static_cast<uint8_t>(m)); }
+  // Writes into `reuse`, emptied first: its capacity serves again (a blob rewritten every tick).
+  explicit Writer(std::vector<uint8_t>&& reuse) : buf_(std::move(reuse)) { buf_.clear(); }
+  Writer& Reserve(size_t bytes) {
+    buf_.reserve(bytes);
+    return *this;
+  }
   Writer& U8(uint8_t v);
   Writer& Bool(bool v) { return U8(v ? 1 : 0); }
   Writer& U16(uint16_t v);
@@ -176,6 +182,8 @@ class Reader {
   float F32();  // fails on NaN and infinities
   std::string Str(size_t maxLen);
   std::vector<uint8_t> Bytes(size_t maxLen);
+  // The same field without a copy: where its bytes lie in the message (null after a failure).
+  const uint8_t* BytesInPlace(size_t maxLen, size_t& size);
   Value Val();
   PropUpdate Update(size_t maxEntries = kMaxProps);
   Props AllProps();
@@ -253,6 +261,15 @@ std::optional<CreateRoomMsg> DecodeCreateRoom(Reader& r);
 std::optional<RpcMsg> DecodeRpc(Reader& r);
 std::optional<InstantiateMsg> DecodeInstantiate(Reader& r);
 std::optional<std::vector<StateEntry>> DecodeState(Reader& r);
+// A state entry read in place: its view id and its blob's bytes inside the message.
+struct StateEntryView {
+  int32_t viewId = 0;
+  const uint8_t* blob = nullptr;
+  size_t size = 0;
+};
+// A state message's entries without copying their blobs (the server relays the bytes as they
+// came): false for whatever DecodeState refuses. `out` is refilled.
+bool DecodeStateViews(Reader& r, std::vector<StateEntryView>& out);
 // The server's relayed form (Msg::StateBatch); the decoder bounds it like a state message.
 std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries);
 std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r);

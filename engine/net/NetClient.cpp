@@ -136,36 +136,49 @@ void NetClient::Lost(DisconnectCause cause) {
 
 void NetClient::Service() {
   if (!impl_->host) return;
-  ENetEvent ev;
-  while (impl_->host && enet_host_service(impl_->host, &ev, 0) > 0) {
-    switch (ev.type) {
-      case ENET_EVENT_TYPE_CONNECT:
-        impl_->transportUp = true;
-        enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
-        state_ = ClientState::Authenticating;  // the server's Hello comes first
-        break;
-      case ENET_EVENT_TYPE_RECEIVE:
-        Received(ev.packet->data, ev.packet->dataLength, ev.channelID);
-        enet_packet_destroy(ev.packet);
-        break;
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        DisconnectCause cause = DisconnectCause::Timeout;
-        if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
-        switch (static_cast<DisconnectReason>(ev.data)) {
-          case DisconnectReason::AuthFailed:
-          case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
-          case DisconnectReason::Malformed:
-          case DisconnectReason::NotAuthenticated:
-          case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
-          case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
-          case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
-          default: break;
+  // A clock ping that is due leaves in the same datagram as whatever else this frame sends.
+  if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
+    double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
+    if (LocalMs() - lastPingMs_ >= interval) Ping();
+  }
+  // An I/O pass (send what is queued, take in what has arrived), then its events without
+  // further I/O: a call per event would read the socket again each time. ENet takes at most 256
+  // datagrams a pass; only a pass that took that many is followed by another.
+  for (bool more = true; more && impl_->host;) {
+    const uint32_t before = impl_->host->totalReceivedPackets;
+    enet_host_service(impl_->host, nullptr, 0);
+    more = impl_->host->totalReceivedPackets - before >= 256;
+    ENetEvent ev;
+    while (impl_->host && enet_host_check_events(impl_->host, &ev) > 0) {
+      switch (ev.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+          impl_->transportUp = true;
+          enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
+          state_ = ClientState::Authenticating;  // the server's Hello comes first
+          break;
+        case ENET_EVENT_TYPE_RECEIVE:
+          Received(ev.packet->data, ev.packet->dataLength, ev.channelID);
+          enet_packet_destroy(ev.packet);
+          break;
+        case ENET_EVENT_TYPE_DISCONNECT: {
+          DisconnectCause cause = DisconnectCause::Timeout;
+          if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
+          switch (static_cast<DisconnectReason>(ev.data)) {
+            case DisconnectReason::AuthFailed:
+            case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
+            case DisconnectReason::Malformed:
+            case DisconnectReason::NotAuthenticated:
+            case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
+            case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
+            case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
+            default: break;
+          }
+          if (cause != DisconnectCause::AuthenticationFailed && OnHopLost()) break;
+          Lost(cause);
+          break;
         }
-        if (cause != DisconnectCause::AuthenticationFailed && OnHopLost()) break;
-        Lost(cause);
-        break;
+        default: break;
       }
-      default: break;
     }
   }
   // A hop to the server of a redirect has its own, shorter, patience: matchmaking is asked again.
@@ -179,10 +192,6 @@ void NetClient::Service() {
   if (hop_.due) {
     hop_.due = false;
     Hop(hop_.dueHost, hop_.duePort, hop_.retry);
-  }
-  if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
-    double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
-    if (LocalMs() - lastPingMs_ >= interval) Ping();
   }
   if (impl_->host) enet_host_flush(impl_->host);
 }
