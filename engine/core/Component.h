@@ -3,6 +3,7 @@
 //   Awake (on creation, or first activation) → OnEnable → Start (once, before the first Update)
 //   → FixedUpdate / Update / LateUpdate each step and frame → OnDisable → OnDestroy.
 // Trigger and collision calls come from the physics module; pause from the application.
+#include <cstddef>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -90,6 +91,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   const TypeInfo* type_ = nullptr;
   std::type_index concreteType_ = typeid(void);
+  std::size_t typeSlot_ = 0;  // World::TypeSlot of the concrete type, set when attached
   unsigned hooks_ = 0;
   int order_ = 0;
   unsigned long long seq_ = 0;

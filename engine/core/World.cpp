@@ -164,6 +164,7 @@ void World::ComponentAttached(Component* c, std::type_index type) {
   c->concreteType_ = type;
   auto [entry, added] = byType_.try_emplace(type);
   if (added) entry->second.slot = TypeSlot(type);
+  c->typeSlot_ = entry->second.slot;
   entry->second.components.push_back(c);
   for (auto& s : systems_) s->ComponentAdded(*c);
   if (c->hooks_ & kFrameHooks) {
