@@ -142,6 +142,7 @@ class GameObject : public Object {
   bool survivesSceneChange_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  bool holdsDestroyed_ = false;  // a destroyed component waits in components_ to be freed
 };
 
 template <class T>

@@ -229,6 +229,10 @@ class World {
   bool listsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
+  // What FreeDestroyed has to sweep: most frames destroy nothing, or a few pieces of a few
+  // objects, and the world holds thousands.
+  bool componentsDestroyed_ = false;
+  bool objectsDestroyed_ = false;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
