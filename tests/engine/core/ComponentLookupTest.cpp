@@ -59,5 +59,33 @@ TEST(ComponentLookup, EachObjectAnswersForItsOwnComponentsInTheOrderTheyWereAdde
   EXPECT_EQ(plain->GetComponent<Ball>(), ball);
 }
 
+// The world keeps which of its types may hold Ts: a type it meets later, a type whose every
+// component was destroyed before anybody asked, and another world must each still be answered.
+TEST(ComponentLookup, FindObjectsOfTypeSeesTypesMetAfterTheFirstAskAndOnlyItsOwnWorld) {
+  struct Roller : Hazard {};
+  struct Swinger : Hazard {};
+  auto count = [](World& w) { return w.FindObjectsOfType<Hazard>().size(); };
+  World world;
+  GameObject* g = world.CreateObject("g");
+  g->AddComponent<Plain>();
+  g->AddComponent<Bar>();
+  EXPECT_EQ(count(world), 1u);
+  auto* early = g->AddComponent<Swinger>();  // a new type, gone before anybody asks about it
+  world.Destroy(early);
+  world.Tick(1.f / 60.f);
+  g->AddComponent<Roller>();
+  EXPECT_EQ(count(world), 2u);
+  g->AddComponent<Swinger>();
+  EXPECT_EQ(count(world), 3u);
+  {
+    World other;
+    other.CreateObject("o")->AddComponent<Bar>();
+    EXPECT_EQ(count(other), 1u);
+  }
+  world.MakeCurrent();
+  EXPECT_EQ(count(world), 3u);
+  EXPECT_EQ(world.FindObjectOfType<Roller>(), g->GetComponent<Roller>());
+}
+
 }  // namespace
 }  // namespace rr
