@@ -95,6 +95,15 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   // Gravity and drag are applied by us (the engine's drag rule is not Bullet's damping).
   world_->setGravity(btVector3(0, 0, 0));
   world_->getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);
+  // Racers are moved by MovePosition, a jump of up to 0.26 m a step at a bot's speed. Bullet's own
+  // recovery takes a fifth of an overlap back each step, so a racer sank 0.2 m deeper into a wall
+  // every step and came out on the far side of a closed door in three; taking most of it back
+  // holds racers at walls and gates whatever their speed.
+  world_->getSolverInfo().m_erp2 = 0.8f;
+  // With that much taken back each step a resting contact would be pushed clear and broken every
+  // few steps (a dropped ball "landing" again and again); a few millimetres of overlap left alone
+  // keep it settled.
+  world_->getSolverInfo().m_linearSlop = 0.005f;
   // Static objects never move by themselves; what code moves gets its bounds updated explicitly.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(*this);

@@ -98,6 +98,34 @@ TEST_P(PushTest, CodeMovedBarPushesARacer) {
 
 INSTANTIATE_TEST_SUITE_P(KinematicAndBodiless, PushTest, ::testing::Bool());
 
+// A racer driven into a thin wall by MovePosition at a bot's top speed stops in front of it, on its
+// feet or in the middle of a jump, whether the wall has stood still or been moved (a door leaf).
+struct WallCase {
+  float height;    // the racer's origin (feet 1 below): 1 stands on the ground, 2.5 is airborne
+  bool movedWall;  // moved by code once: from then on a kinematic mover
+};
+class WallTest : public PhysicsTest, public ::testing::WithParamInterface<WallCase> {};
+
+TEST_P(WallTest, RacerMovedAtTopSpeedStopsAtAThinWall) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, GetParam().height, 0});
+  GameObject* wall = Make("wall", {0, 1.5f, 3});
+  Box(wall, {4, 3, 0.5f});  // front face at z = 2.75
+  Steps(2);
+  if (GetParam().movedWall) wall->transform().SetPosition({0, 1.5f, 3.001f});
+  for (int i = 0; i < 40; ++i) {  // 13 m/s for 0.8 s: 10 m if nothing stopped it
+    racer->MovePosition(racer->position() + Vector3(0, 0, 13 * kStep));
+    Steps(1);
+  }
+  // Touching is z = 2.25 (radius 0.5); a little overlap is the solver's slack.
+  EXPECT_LT(racer->position().z, 2.4f);
+  EXPECT_GT(racer->position().z, 2.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundedAndAirborne, WallTest,
+                         ::testing::Values(WallCase{1, false}, WallCase{1, true}, WallCase{2.5f, false},
+                                           WallCase{2.5f, true}));
+
 TEST_F(PhysicsTest, CollidersOnChildrenJoinTheBodyAboveThemWhateverTheOrder) {
   Ground();
   GameObject* root = Make("root", {0, 3, 0});
