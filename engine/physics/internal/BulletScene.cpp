@@ -327,6 +327,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.scale = t.lossyScale();
   r.layer = c.gameObject().layer;
   r.version = t.hierarchyVersion();
+  r.ancestry = t.ancestryVersion();
   r.dirty = false;
   r.mover = false;
   r.body = FindBodyAbove(t);
@@ -515,7 +516,16 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     else if (r.trigger) PlaceAttachedTrigger(r);
     return;
   }
-  if (FindBodyAbove(t) != r.body || t.lossyScale() != r.scale) {
+  // Bodies coming and going mark what they hold for a rebuild; only a new parent somewhere above
+  // can hand the collider to another body unnoticed.
+  if (t.ancestryVersion() != r.ancestry) {
+    if (FindBodyAbove(t) != r.body) {
+      Build(r);
+      return;
+    }
+    r.ancestry = t.ancestryVersion();
+  }
+  if (t.lossyScale() != r.scale) {
     Build(r);
     return;
   }

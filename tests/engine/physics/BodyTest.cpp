@@ -146,6 +146,33 @@ TEST_F(PhysicsTest, CollidersOnChildrenJoinTheBodyAboveThemWhateverTheOrder) {
   EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
 }
 
+TEST_F(PhysicsTest, AColliderChangesBodyWhenAnObjectAboveItGetsANewParent) {
+  Ground();
+  GameObject* holder = Make("holder", {5, 3, 0});
+  GameObject* leaf = Make("leaf", {5, 3, 0}, &holder->transform());
+  BoxCollider* box = Box(leaf, {1, 1, 1});
+  GameObject* carrier = Make("carrier", {0, 3, 0});
+  Rigidbody* rb = Body(carrier);
+  Steps(5);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_NEAR(leaf->transform().position().y, 3, 1e-5f);  // static: hangs in the air
+
+  // The box's grandparent, not its parent, changes hands: the box falls with the carrier.
+  holder->transform().SetParent(&carrier->transform());
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  Steps(100);
+  EXPECT_NEAR(leaf->transform().position().y, 0.5f, 0.05f);
+
+  // Taken out again, it is static where it stands: a racer dropped on it lands on top.
+  holder->transform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Rigidbody* racer = Racer("racer", {5, 4, 0});
+  Steps(100);
+  EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
   Ground();
   Rigidbody* a = Racer("a", {0, 3, 0});
