@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btConvexPenetrationDepthSolver.h>
 
@@ -23,6 +24,110 @@ struct TriggerNarrowphase::OverlapDepth : btConvexPenetrationDepthSolver {
   }
 };
 
+namespace {
+
+// Where on the segment a..b (in the box's frame) the point nearest the box of half extents
+// `half` lies, as a fraction of the way from a to b. The squared distance to the box is convex
+// along the segment and, between the places where a coordinate crosses a face's plane, a plain
+// quadratic: each such piece is minimised exactly and the best piece wins.
+btScalar NearestOnSegment(const btVector3& a, const btVector3& b, const btVector3& half) {
+  const btVector3 d = b - a;
+  btScalar cuts[8];
+  int n = 0;
+  cuts[n++] = 0;
+  cuts[n++] = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) continue;
+    for (const btScalar face : {half[i], -half[i]}) {
+      const btScalar t = (face - a[i]) / d[i];
+      if (t > 0 && t < 1) cuts[n++] = t;
+    }
+  }
+  for (int i = 1; i < n; ++i)  // a handful: insertion sort
+    for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
+  auto distance2 = [&](btScalar t) {
+    btScalar sum = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar x = a[i] + d[i] * t;
+      const btScalar out = x > half[i] ? x - half[i] : x < -half[i] ? -half[i] - x : 0;
+      sum += out * out;
+    }
+    return sum;
+  };
+  btScalar best = 0, bestD2 = BT_LARGE_FLOAT;
+  for (int k = 0; k + 1 < n; ++k) {
+    const btScalar t0 = cuts[k], t1 = cuts[k + 1], mid = (t0 + t1) / 2;
+    btScalar quad = 0, lin = 0;  // the piece's distance² is quad·t² + 2·lin·t + const
+    for (int i = 0; i < 3; ++i) {
+      const btScalar x = a[i] + d[i] * mid;
+      if (x > half[i] || x < -half[i]) {
+        const btScalar face = x > half[i] ? half[i] : -half[i];
+        quad += d[i] * d[i];
+        lin += d[i] * (a[i] - face);
+      }
+    }
+    const btScalar t = quad > 0 ? btClamped(-lin / quad, t0, t1) : t0;
+    const btScalar d2 = distance2(t);
+    if (d2 < bestD2) {
+      bestD2 = d2;
+      best = t;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+// A capsule against a box, the commonest trigger pair there is (a racer's capsules against the
+// course's zones, every step), told exactly rather than by the general search: Bullet's capsule is
+// its segment grown by its radius and its box the box's core grown by its margin, so the two
+// overlap when the segment comes nearer the core than radius and margin together, which is what
+// the general search would find, at a fraction of its cost. Only now counts: the point of the
+// last step goes and one for this step comes, as long as the two are within reach.
+struct TriggerNarrowphase::CapsuleBox : btActivatingCollisionAlgorithm {
+  CapsuleBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+             const btCollisionObjectWrapper* w1)
+      : btActivatingCollisionAlgorithm(ci, w0, w1),
+        manifold(m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject())),
+        capsuleFirst(w0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {}
+  ~CapsuleBox() override { m_dispatcher->releaseManifold(manifold); }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
+                        btManifoldResult* out) override {
+    out->setPersistentManifold(manifold);
+    manifold->clearManifold();
+    const btCollisionObjectWrapper* cw = capsuleFirst ? w0 : w1;
+    const btCollisionObjectWrapper* bw = capsuleFirst ? w1 : w0;
+    const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
+    const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
+    const btTransform& boxPose = bw->getWorldTransform();
+    btVector3 axis(0, 0, 0);
+    axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+    const btVector3 a = boxPose.invXform(cw->getWorldTransform()(axis));
+    const btVector3 b = boxPose.invXform(cw->getWorldTransform()(-axis));
+    const btVector3 half = box->getHalfExtentsWithoutMargin();
+    const btVector3 q = a + (b - a) * NearestOnSegment(a, b, half);
+    btVector3 onBox = q;
+    for (int i = 0; i < 3; ++i) onBox[i] = btClamped(q[i], -half[i], half[i]);
+    const btVector3 gap = q - onBox;
+    const btScalar coreDistance = gap.length();
+    const btScalar distance = coreDistance - capsule->getRadius() - box->getMargin();
+    if (distance > manifold->getContactBreakingThreshold()) return;
+    // From the box towards the capsule; with the segment inside the core, from the box's centre.
+    btVector3 n = coreDistance > SIMD_EPSILON ? gap / coreDistance : q.length2() > SIMD_EPSILON ? q.normalized() : btVector3(0, 1, 0);
+    const btVector3 normal = boxPose.getBasis() * n;
+    if (capsuleFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
+    else out->addContactPoint(-normal, boxPose(q - n * capsule->getRadius()), distance);
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold); }
+
+  btPersistentManifold* manifold;
+  bool capsuleFirst;
+};
+
 struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
   CreateFunc(btCollisionAlgorithmCreateFunc* solid, btConvexPenetrationDepthSolver* depth) : solid(solid), depth(depth) {
     if (auto* convex = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(solid)) {
@@ -34,6 +139,13 @@ struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
                                                  const btCollisionObjectWrapper* w1) override {
     const int flags = w0->getCollisionObject()->getCollisionFlags() | w1->getCollisionObject()->getCollisionFlags();
     if (!(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return solid->CreateCollisionAlgorithm(ci, w0, w1);
+    const int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
+    if ((t0 == CAPSULE_SHAPE_PROXYTYPE && t1 == BOX_SHAPE_PROXYTYPE) || (t0 == BOX_SHAPE_PROXYTYPE && t1 == CAPSULE_SHAPE_PROXYTYPE)) {
+      // The dispatcher's pool hands out blocks of the largest algorithm's size.
+      static_assert(sizeof(CapsuleBox) <= sizeof(btConvexConvexAlgorithm));
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBox));
+      return new (mem) CapsuleBox(ci, w0, w1);
+    }
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
     return new (mem) btConvexConvexAlgorithm(ci.m_manifold, ci, w0, w1, depth, perturbations, perturbationPoints);
   }
