@@ -78,54 +78,44 @@ btScalar NearestOnSegment(const btVector3& a, const btVector3& b, const btVector
 
 }  // namespace
 
-// A capsule against a box, the commonest trigger pair there is (a racer's capsules against the
-// course's zones, every step), told exactly rather than by the general search: Bullet's capsule is
-// its segment grown by its radius and its box the box's core grown by its margin, so the two
-// overlap when the segment comes nearer the core than radius and margin together, which is what
-// the general search would find, at a fraction of its cost. Only now counts: the point of the
-// last step goes and one for this step comes, as long as the two are within reach.
+// A capsule against a box, the commonest pair there is (a racer's capsule on the floors and walls
+// and against the course's zones, every step), told exactly rather than by the general search:
+// Bullet's capsule is its segment grown by its radius and its box the box's core grown by its
+// margin, so the closest points are the segment's and the core's nearest points pushed out by
+// those, which is what the general search converges to, at a fraction of its cost. Only once the
+// segment reaches into the core (a racer pushed half through a wall) does a solid pair go back to
+// the search and its penetration depth. A trigger pair counts only now: the last step's point
+// goes and one for this step comes.
 struct TriggerNarrowphase::CapsuleBox : btActivatingCollisionAlgorithm {
   CapsuleBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
-             const btCollisionObjectWrapper* w1)
+             const btCollisionObjectWrapper* w1, bool trigger, const CreateFunc& create)
       : btActivatingCollisionAlgorithm(ci, w0, w1),
-        manifold(m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject())),
+        manifold(ci.m_manifold ? ci.m_manifold : m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject())),
+        create(create),
+        ownManifold(!ci.m_manifold),
+        trigger(trigger),
         capsuleFirst(w0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {}
-  ~CapsuleBox() override { m_dispatcher->releaseManifold(manifold); }
-
-  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo&,
-                        btManifoldResult* out) override {
-    out->setPersistentManifold(manifold);
-    manifold->clearManifold();
-    const btCollisionObjectWrapper* cw = capsuleFirst ? w0 : w1;
-    const btCollisionObjectWrapper* bw = capsuleFirst ? w1 : w0;
-    const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
-    const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
-    const btTransform& boxPose = bw->getWorldTransform();
-    btVector3 axis(0, 0, 0);
-    axis[capsule->getUpAxis()] = capsule->getHalfHeight();
-    const btVector3 a = boxPose.invXform(cw->getWorldTransform()(axis));
-    const btVector3 b = boxPose.invXform(cw->getWorldTransform()(-axis));
-    const btVector3 half = box->getHalfExtentsWithoutMargin();
-    const btVector3 q = a + (b - a) * NearestOnSegment(a, b, half);
-    btVector3 onBox = q;
-    for (int i = 0; i < 3; ++i) onBox[i] = btClamped(q[i], -half[i], half[i]);
-    const btVector3 gap = q - onBox;
-    const btScalar coreDistance = gap.length();
-    const btScalar distance = coreDistance - capsule->getRadius() - box->getMargin();
-    if (distance > manifold->getContactBreakingThreshold()) return;
-    // From the box towards the capsule; with the segment inside the core, from the box's centre.
-    btVector3 n = coreDistance > SIMD_EPSILON ? gap / coreDistance : q.length2() > SIMD_EPSILON ? q.normalized() : btVector3(0, 1, 0);
-    const btVector3 normal = boxPose.getBasis() * n;
-    if (capsuleFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
-    else out->addContactPoint(-normal, boxPose(q - n * capsule->getRadius()), distance);
+  ~CapsuleBox() override {
+    if (deep) {
+      deep->~btCollisionAlgorithm();
+      m_dispatcher->freeCollisionAlgorithm(deep);
+    }
+    if (ownManifold) m_dispatcher->releaseManifold(manifold);
   }
+
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo& info,
+                        btManifoldResult* out) override;
   btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
     return 1;
   }
-  void getAllContactManifolds(btManifoldArray& manifolds) override { manifolds.push_back(manifold); }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (ownManifold) manifolds.push_back(manifold);
+  }
 
   btPersistentManifold* manifold;
-  bool capsuleFirst;
+  const CreateFunc& create;
+  btCollisionAlgorithm* deep = nullptr;  // the general search, made the first time it is needed
+  bool ownManifold, trigger, capsuleFirst;
 };
 
 struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -133,26 +123,72 @@ struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
     if (auto* convex = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(solid)) {
       perturbations = convex->m_numPerturbationIterations;
       perturbationPoints = convex->m_minimumPointsPerturbationThreshold;
+      penetration = convex->m_pdSolver;
     }
   }
   btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
                                                  const btCollisionObjectWrapper* w1) override {
     const int flags = w0->getCollisionObject()->getCollisionFlags() | w1->getCollisionObject()->getCollisionFlags();
-    if (!(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE)) return solid->CreateCollisionAlgorithm(ci, w0, w1);
+    const bool trigger = flags & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     const int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
     if ((t0 == CAPSULE_SHAPE_PROXYTYPE && t1 == BOX_SHAPE_PROXYTYPE) || (t0 == BOX_SHAPE_PROXYTYPE && t1 == CAPSULE_SHAPE_PROXYTYPE)) {
       // The dispatcher's pool hands out blocks of the largest algorithm's size.
       static_assert(sizeof(CapsuleBox) <= sizeof(btConvexConvexAlgorithm));
       void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBox));
-      return new (mem) CapsuleBox(ci, w0, w1);
+      return new (mem) CapsuleBox(ci, w0, w1, trigger, *this);
     }
+    if (!trigger) return solid->CreateCollisionAlgorithm(ci, w0, w1);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
     return new (mem) btConvexConvexAlgorithm(ci.m_manifold, ci, w0, w1, depth, perturbations, perturbationPoints);
   }
   btCollisionAlgorithmCreateFunc* solid;
   btConvexPenetrationDepthSolver* depth;
+  btConvexPenetrationDepthSolver* penetration = nullptr;  // the solid pairs' own
   int perturbations = 0, perturbationPoints = 3;
 };
+
+void TriggerNarrowphase::CapsuleBox::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                                     const btDispatcherInfo& info, btManifoldResult* out) {
+  out->setPersistentManifold(manifold);
+  if (trigger && ownManifold) manifold->clearManifold();
+  const btCollisionObjectWrapper* cw = capsuleFirst ? w0 : w1;
+  const btCollisionObjectWrapper* bw = capsuleFirst ? w1 : w0;
+  const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
+  const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
+  const btTransform& boxPose = bw->getWorldTransform();
+  btVector3 axis(0, 0, 0);
+  axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+  const btVector3 a = boxPose.invXform(cw->getWorldTransform()(axis));
+  const btVector3 b = boxPose.invXform(cw->getWorldTransform()(-axis));
+  const btVector3 half = box->getHalfExtentsWithoutMargin();
+  const btVector3 q = a + (b - a) * NearestOnSegment(a, b, half);
+  btVector3 onBox = q;
+  for (int i = 0; i < 3; ++i) onBox[i] = btClamped(q[i], -half[i], half[i]);
+  const btVector3 gap = q - onBox;
+  const btScalar coreDistance = gap.length();
+  constexpr btScalar kDeep = 1e-3f;  // m: nearer than this the direction out is no longer clear
+  if (!trigger && coreDistance < kDeep) {
+    if (!deep) {
+      btCollisionAlgorithmConstructionInfo ci(m_dispatcher, 1);
+      ci.m_manifold = manifold;
+      void* mem = m_dispatcher->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
+      deep = new (mem) btConvexConvexAlgorithm(manifold, ci, w0, w1, create.penetration, create.perturbations,
+                                               create.perturbationPoints);
+    }
+    deep->processCollision(w0, w1, info, out);
+    if (ownManifold) out->refreshContactPoints();
+    return;
+  }
+  const btScalar distance = coreDistance - capsule->getRadius() - box->getMargin();
+  if (distance <= manifold->getContactBreakingThreshold()) {
+    // From the box towards the capsule; with the segment inside the core, from the box's centre.
+    const btVector3 n = coreDistance >= kDeep ? gap / coreDistance : q.length2() > SIMD_EPSILON ? q.normalized() : btVector3(0, 1, 0);
+    const btVector3 normal = boxPose.getBasis() * n;
+    if (capsuleFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
+    else out->addContactPoint(-normal, boxPose(q - n * capsule->getRadius()), distance);
+  }
+  if (ownManifold && !trigger) out->refreshContactPoints();
+}
 
 TriggerNarrowphase::TriggerNarrowphase(btDefaultCollisionConfiguration& config, btCollisionDispatcher& dispatcher)
     : depth_(std::make_unique<OverlapDepth>()) {
