@@ -3,6 +3,7 @@
 //   Awake (on creation, or first activation) → OnEnable → Start (once, before the first Update)
 //   → FixedUpdate / Update / LateUpdate each step and frame → OnDisable → OnDestroy.
 // Trigger and collision calls come from the physics module; pause from the application.
+#include <cstddef>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -91,6 +92,7 @@ class Component : public Object {
   Transform* transform_ = nullptr;  // the object's, kept here so that asking for it is no call
   const TypeInfo* type_ = nullptr;
   std::type_index concreteType_ = typeid(void);
+  std::size_t typeSlot_ = 0;  // World::TypeSlot of the concrete type, set when attached
   unsigned hooks_ = 0;
   int order_ = 0;
   unsigned long long seq_ = 0;

@@ -187,5 +187,33 @@ TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
   EXPECT_LT(a->position().y, -1);  // falls through the ground
 }
 
+// A moving piece whose body carries only triggers (a knock zone on a rotating arm) has nothing
+// solid to touch, yet its body still reports the speed code moves it at and its trigger still
+// meets racers; given a solid later, the same body pushes like any other.
+TEST_F(PhysicsTest, TriggerOnlyKinematicBodyKeepsItsVelocityAndZoneAndTakesASolidLater) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  Rigidbody* piece = Body(Make("piece", {-6, 1, 0}), false, true);
+  GameObject* zone = Make("zone", {0, 0, 0}, &piece->transform());
+  Box(zone, {1, 2, 1}, true);
+  Steps(5);
+  for (int i = 0; i < 60; ++i) {  // 3 m/s along x: through the racer by the end
+    piece->transform().SetPosition(piece->transform().position() + Vector3(3 * kStep, 0, 0));
+    Steps(1);
+  }
+  EXPECT_NEAR(piece->velocity().x, 3, 1e-3f);
+  EXPECT_EQ(Count("zone enter racer"), 1);
+  EXPECT_NEAR(racer->position().x, 0, 0.01f);  // a trigger never pushes
+
+  Box(&piece->gameObject(), {1, 2, 1});
+  piece->transform().SetPosition({-2, 1, 0});
+  Steps(2);
+  for (int i = 0; i < 50; ++i) {
+    piece->transform().SetPosition(piece->transform().position() + Vector3(3 * kStep, 0, 0));
+    Steps(1);
+  }
+  EXPECT_GT(racer->position().x, 1.5f);  // pushed ahead of the solid
+}
+
 }  // namespace
 }  // namespace rr
