@@ -259,7 +259,9 @@ void BulletScene::AddToWorld(btCollisionObject* o) {
   // is left out of the step's bounds updates (Bullet still derives a kinematic one's velocity,
   // which its triggers report) and pairs with nothing.
   const bool moves = !o->isStaticObject() || o->isKinematicObject();
-  const bool empty = o->getUserIndex() == kBodyObject && static_cast<BodyRec*>(o->getUserPointer())->solids.empty();
+  // Only a kinematic one: a dynamic body must still be integrated, trigger-only or not.
+  const bool empty = o->isKinematicObject() && o->getUserIndex() == kBodyObject &&
+                     static_cast<BodyRec*>(o->getUserPointer())->solids.empty();
   o->forceActivationState(empty ? DISABLE_SIMULATION : moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
