@@ -37,7 +37,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
 
   bool enabled() const { return enabled_; }
@@ -89,6 +89,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here so that asking for it is no call
   const TypeInfo* type_ = nullptr;
   std::type_index concreteType_ = typeid(void);
   std::size_t typeSlot_ = 0;  // World::TypeSlot of the concrete type, set when attached

@@ -118,8 +118,7 @@ void World::DestroyNow(GameObject* obj) {
   for (auto& s : systems_) s->ObjectDestroyed(*obj);
   obj->destroyed_ = true;
   objectsDestroyed_ = true;
-  if (obj->transform_.parent()) obj->transform_.parent()->RemoveChild(&obj->transform_);
-  obj->transform_.parent_ = nullptr;
+  obj->transform_.ClearParent();
 }
 
 void World::DestroyComponentNow(Component* c) {
