@@ -67,7 +67,6 @@ bool Race(const char* label, bool gym, const std::string& stage, const char* fig
   Templates::Substitute("course/RaceStage", gym ? "course/GymStage" : "");
   NetworkManager::stageOverride = stage;
   World world(WorldSettings{.seed = 42});
-  Network::System().settings.minServiceIntervalUs = 1000;
   world.LoadScene("Menu");
   MenuAutopilot::AddTo(world, "Bench");
   GameManager* gm = nullptr;

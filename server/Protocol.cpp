@@ -28,7 +28,9 @@ Writer& Writer::U16(uint16_t v) {
   return *this;
 }
 Writer& Writer::U32(uint32_t v) {
-  for (int i = 0; i < 4; ++i) buf_.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                            static_cast<uint8_t>(v >> 24)};
+  buf_.insert(buf_.end(), bytes, bytes + 4);
   return *this;
 }
 Writer& Writer::F32(float v) {
@@ -128,6 +130,17 @@ std::vector<uint8_t> Reader::Bytes(size_t maxLen) {
   std::vector<uint8_t> b(p_, p_ + n);
   p_ += n;
   return b;
+}
+const uint8_t* Reader::BytesInPlace(size_t maxLen, size_t& size) {
+  size = U16();
+  if (size > maxLen) Fail();
+  if (!Need(size)) {
+    size = 0;
+    return nullptr;
+  }
+  const uint8_t* at = p_;
+  p_ += size;
+  return at;
 }
 Value Reader::Val() {
   switch (U8()) {
@@ -264,7 +277,7 @@ std::optional<InstantiateMsg> DecodeInstantiate(Reader& r) {
 
 namespace {
 // State and state-batch messages differ only in the width of their entry count.
-void WriteStateEntries(Writer& w, const std::vector<StateEntry>& entries, size_t count) {
+void WriteStateEntries(Writer& w, const StateEntry* entries, size_t count) {
   for (size_t i = 0; i < count; ++i) w.I32(entries[i].viewId).Bytes(entries[i].blob.data(), entries[i].blob.size());
 }
 std::optional<std::vector<StateEntry>> ReadStateEntries(Reader& r, size_t n, size_t max) {
@@ -282,10 +295,13 @@ std::optional<std::vector<StateEntry>> ReadStateEntries(Reader& r, size_t n, siz
 }
 }  // namespace
 
-std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) {
+std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) { return EncodeState(entries.data(), entries.size()); }
+std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count) {
   Writer w(Msg::State);
-  size_t n = std::min<size_t>(entries.size(), 255);  // the count and the entries written agree
-  w.U8(static_cast<uint8_t>(n));
+  size_t n = std::min<size_t>(count, 255);  // the count and the entries written agree
+  size_t bytes = kStateHeaderBytes;
+  for (size_t i = 0; i < n; ++i) bytes += StateEntryBytes(entries[i]);
+  w.Reserve(bytes).U8(static_cast<uint8_t>(n));
   WriteStateEntries(w, entries, n);
   return w.TakeData();
 }
@@ -294,11 +310,24 @@ std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
   return ReadStateEntries(r, n, kMaxStateEntries);
 }
 
+bool DecodeStateViews(Reader& r, std::vector<StateEntryView>& out) {
+  out.clear();
+  const size_t n = r.U8();
+  if (n == 0 || n > kMaxStateEntries) return false;
+  for (size_t i = 0; i < n && r.ok(); ++i) {
+    StateEntryView e;
+    e.viewId = r.I32();
+    e.blob = r.BytesInPlace(kMaxStateBlob, e.size);
+    out.push_back(e);
+  }
+  return r.Done();
+}
+
 std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries) {
   Writer w(Msg::StateBatch);
   size_t n = std::min<size_t>(entries.size(), 0xffff);
   w.U16(static_cast<uint16_t>(n));
-  WriteStateEntries(w, entries, n);
+  WriteStateEntries(w, entries.data(), n);
   return w.TakeData();
 }
 std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r) {

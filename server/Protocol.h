@@ -37,6 +37,11 @@ inline constexpr size_t kMaxArgs = 8;               // remote call arguments
 inline constexpr size_t kMaxKeptCalls = 8;          // calls of different names kept per object
 inline constexpr size_t kMaxStateBlob = 256;        // bytes of one object's replicated state
 inline constexpr size_t kMaxStateEntries = 64;      // objects in one state batch
+// Bytes of one state message and of one relayed batch: within ENet's default MTU. ENet sends a
+// larger unreliable packet as reliable fragments, acknowledged and resent, and holds the channel's
+// later states behind a lost one; a state a tick old is not worth that. Split this way, a lost
+// datagram costs one tick of the objects it carried.
+inline constexpr size_t kStateDatagramBytes = 1200;
 inline constexpr size_t kMaxBatchEntries = 1024;    // entries in one relayed state batch
 inline constexpr int kMaxRoomPlayers = 64;
 inline constexpr size_t kMaxTicket = 512;          // bytes of a seat ticket
@@ -134,6 +139,12 @@ class Writer {
  public:
   Writer() = default;  // a bare byte blob (replicated state), no message number
   explicit Writer(Msg m) { U8(static_cast<uint8_t>(m)); }
+  // Writes into `reuse`, emptied first: its capacity serves again (a blob rewritten every tick).
+  explicit Writer(std::vector<uint8_t>&& reuse) : buf_(std::move(reuse)) { buf_.clear(); }
+  Writer& Reserve(size_t bytes) {
+    buf_.reserve(bytes);
+    return *this;
+  }
   Writer& U8(uint8_t v);
   Writer& Bool(bool v) { return U8(v ? 1 : 0); }
   Writer& U16(uint16_t v);
@@ -171,6 +182,8 @@ class Reader {
   float F32();  // fails on NaN and infinities
   std::string Str(size_t maxLen);
   std::vector<uint8_t> Bytes(size_t maxLen);
+  // The same field without a copy: where its bytes lie in the message (null after a failure).
+  const uint8_t* BytesInPlace(size_t maxLen, size_t& size);
   Value Val();
   PropUpdate Update(size_t maxEntries = kMaxProps);
   Props AllProps();
@@ -236,14 +249,27 @@ std::vector<uint8_t> EncodeAuth(const AuthMsg& m);
 std::vector<uint8_t> EncodeCreateRoom(const CreateRoomMsg& m);
 std::vector<uint8_t> EncodeRpc(const RpcMsg& m);
 std::vector<uint8_t> EncodeInstantiate(const InstantiateMsg& m);
-// A state batch: one message per send tick with every object the sender controls.
+// A state batch: every object the sender controls, in as few messages per send tick as fit.
 std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries);
+std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count);
+// Bytes an entry takes in a state message (view id, blob length, blob), and the message's own.
+inline constexpr size_t kStateHeaderBytes = 2;
+inline size_t StateEntryBytes(const StateEntry& e) { return 6 + e.blob.size(); }
 
 std::optional<AuthMsg> DecodeAuth(Reader& r);
 std::optional<CreateRoomMsg> DecodeCreateRoom(Reader& r);
 std::optional<RpcMsg> DecodeRpc(Reader& r);
 std::optional<InstantiateMsg> DecodeInstantiate(Reader& r);
 std::optional<std::vector<StateEntry>> DecodeState(Reader& r);
+// A state entry read in place: its view id and its blob's bytes inside the message.
+struct StateEntryView {
+  int32_t viewId = 0;
+  const uint8_t* blob = nullptr;
+  size_t size = 0;
+};
+// A state message's entries without copying their blobs (the server relays the bytes as they
+// came): false for whatever DecodeState refuses. `out` is refilled.
+bool DecodeStateViews(Reader& r, std::vector<StateEntryView>& out);
 // The server's relayed form (Msg::StateBatch); the decoder bounds it like a state message.
 std::vector<uint8_t> EncodeStateBatch(const std::vector<StateEntry>& entries);
 std::optional<std::vector<StateEntry>> DecodeStateBatch(Reader& r);

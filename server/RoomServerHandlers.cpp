@@ -240,25 +240,30 @@ void RoomServer::Impl::HandleLoadLevel(ServerSession& s, Reader& r) {
 
 void RoomServer::Impl::HandleState(ServerSession& s, const uint8_t* data, size_t size) {
   Reader r(data + 1, size - 1);
-  auto entries = DecodeState(r);
-  if (!entries) return Drop(s, DisconnectReason::Malformed, "bad state stream");
+  // Read in place: a send tick's blobs are relayed as they came, not copied one by one.
+  std::vector<StateEntryView>& entries = stateViews;
+  if (!DecodeStateViews(r, entries)) return Drop(s, DisconnectReason::Malformed, "bad state stream");
   Room* room = RoomOf(s);
   if (!room) return;  // streams may still arrive just after leaving
   size_t valid = 0;
-  for (auto& e : *entries) {
+  for (auto& e : entries) {
     const RoomObject* obj = room->FindObject(e.viewId);
     if (obj && room->ControllerOf(*obj) == s.actor) ++valid;
     else e.viewId = 0;
   }
   if (valid == 0) return;
-  if (valid == entries->size()) {
+  if (valid == entries.size()) {
     // The common case: relay the sender's bytes as they came.
-    QueueState(*room, data + 2, *entries, s.actor);
+    QueueState(*room, data + 2, entries, s.actor);
     return;
   }
-  std::erase_if(*entries, [](auto& e) { return e.viewId == 0; });
-  std::vector<uint8_t> out = EncodeState(*entries);
-  QueueState(*room, out.data() + 2, *entries, s.actor);
+  std::vector<StateEntry> kept;
+  for (auto& e : entries)
+    if (e.viewId != 0) kept.push_back({e.viewId, std::vector<uint8_t>(e.blob, e.blob + e.size)});
+  std::vector<uint8_t> out = EncodeState(kept);
+  Reader again(out.data() + 1, out.size() - 1);
+  DecodeStateViews(again, entries);
+  QueueState(*room, out.data() + 2, entries, s.actor);
 }
 
 void RoomServer::Impl::HandlePing(ServerSession& s, Reader& r) {

@@ -10,9 +10,7 @@ namespace rr {
 using namespace proto;
 
 namespace {
-// Bytes of one relayed state batch: within ENet's default MTU, so a batch is never fragmented and
-// a lost datagram costs one tick of one receiver's states.
-constexpr size_t kStateBatchBytes = 1200;
+constexpr size_t kStateBatchBytes = kStateDatagramBytes;
 constexpr size_t kStateBatchHeader = 3;  // message number and entry count
 }  // namespace
 
@@ -20,7 +18,7 @@ int64_t RoomServer::Impl::NowUs() {
   return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void RoomServer::Impl::QueueState(Room& room, const uint8_t* entries, const std::vector<StateEntry>& decoded,
+void RoomServer::Impl::QueueState(Room& room, const uint8_t* entries, const std::vector<StateEntryView>& decoded,
                                   int32_t exceptActor) {
   const int64_t now = NowUs();
   const auto& players = room.players();
@@ -36,8 +34,8 @@ void RoomServer::Impl::QueueState(Room& room, const uint8_t* entries, const std:
     // A sender heard from twice means its receivers' tick is over: the older state goes out first.
     if (s->stateFrom & from) SendStateBatch(*s);
     const uint8_t* p = entries;
-    for (const StateEntry& e : decoded) {
-      const size_t n = 6 + e.blob.size();  // view id, blob length, blob
+    for (const StateEntryView& e : decoded) {
+      const size_t n = 6 + e.size;  // view id, blob length, blob
       if (s->stateOutCount > 0 &&
           (kStateBatchHeader + s->stateOut.size() + n > kStateBatchBytes || s->stateOutCount >= kMaxBatchEntries))
         SendStateBatch(*s);

@@ -65,6 +65,8 @@ struct SocketBatch::Socket {
   std::array<sockaddr_in, kBatch> inFrom{};
   std::vector<uint8_t> inData = std::vector<uint8_t>(kBatch * kSlot);
   int inCount = 0, inNext = 0;
+  // The last read took fewer than it could: the socket was empty then.
+  bool drained = false;
 
   Socket() {
     for (size_t i = 0; i < kBatch; ++i) {
@@ -192,12 +194,19 @@ int SocketBatch::Receive(Socket& s, ENetAddress* from, ENetBuffer* buffers, size
 
 int SocketBatch::ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count) {
   if (s.inNext >= s.inCount) {
+    // The pass that emptied the socket ends here rather than with a call that would only find it
+    // empty again; the next pass reads it.
+    if (s.drained) {
+      s.drained = false;
+      return 0;
+    }
     // The kernel rewrote the address lengths of the ones it filled last time.
     for (size_t i = 0; i < static_cast<size_t>(s.inCount); ++i) s.inMsgs[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
     s.inCount = s.inNext = 0;
     int n = recvmmsg(s.fd, s.inMsgs.data(), kBatch, MSG_DONTWAIT, nullptr);
     if (n <= 0) return n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR ? -1 : 0;
     s.inCount = n;
+    s.drained = n < static_cast<int>(kBatch);
     s.owner->received_ += static_cast<uint64_t>(n);
   }
   const size_t i = static_cast<size_t>(s.inNext++);

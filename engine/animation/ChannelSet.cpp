@@ -1,5 +1,7 @@
 #include "engine/animation/ChannelSet.h"
 
+#include <utility>
+
 #include "engine/animation/AlphaTarget.h"
 #include "engine/animation/Rig.h"
 #include "engine/core/Component.h"
@@ -36,13 +38,27 @@ int ChannelSet::Add(const std::string& path, ClipProperty property) {
 const std::vector<int>& ChannelSet::Map(const std::shared_ptr<const AnimationClip>& clip) { return MapOf(clip).channel; }
 
 ChannelSet::ClipMap& ChannelSet::MapOf(const std::shared_ptr<const AnimationClip>& clip) {
-  auto it = maps_.find(clip.get());
-  if (it != maps_.end()) return it->second;
-  ClipMap m;
-  for (auto& c : clip->curves()) m.channel.push_back(Add(c.path, c.property));
-  m.memo.resize(m.channel.size());
-  keep_.push_back(clip);
-  return maps_.emplace(clip.get(), std::move(m)).first->second;
+  const AnimationClip* key = clip.get();
+  Recent& r = recent_;
+  if (r.clip[0] == key) return *r.map[0];
+  if (r.clip[1] == key) {
+    std::swap(r.clip[0], r.clip[1]);
+    std::swap(r.map[0], r.map[1]);
+    return *r.map[0];
+  }
+  auto it = maps_.find(key);
+  if (it == maps_.end()) {
+    ClipMap m;
+    for (auto& c : clip->curves()) m.channel.push_back(Add(c.path, c.property));
+    m.memo.resize(m.channel.size());
+    keep_.push_back(clip);
+    it = maps_.emplace(key, std::move(m)).first;
+  }
+  r.clip[1] = r.clip[0];
+  r.map[1] = r.map[0];
+  r.clip[0] = key;
+  r.map[0] = &it->second;
+  return it->second;
 }
 
 void ChannelSet::Bind(GameObject& root, const Rig* rig) {

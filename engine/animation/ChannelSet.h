@@ -82,6 +82,30 @@ class ChannelSet {
 
   std::vector<Channel> channels_;
   std::unordered_map<const AnimationClip*, ClipMap> maps_;
+  // The two clips sampled last and their maps (a cross-fade samples two clips a frame), so that a
+  // sample costs no hashing. The maps live in maps_'s nodes; a copied or moved set starts afresh
+  // (and a moved-from one forgets), as the nodes stay with maps_.
+  struct Recent {
+    const AnimationClip* clip[2] = {nullptr, nullptr};
+    ClipMap* map[2] = {nullptr, nullptr};
+    Recent() = default;
+    Recent(const Recent&) {}
+    Recent(Recent&& o) noexcept { o.Forget(); }
+    Recent& operator=(const Recent&) {
+      Forget();
+      return *this;
+    }
+    Recent& operator=(Recent&& o) noexcept {
+      Forget();
+      o.Forget();
+      return *this;
+    }
+    void Forget() {
+      clip[0] = clip[1] = nullptr;
+      map[0] = map[1] = nullptr;
+    }
+  };
+  Recent recent_;
   // Clips whose maps are cached, kept alive so a freed clip's address is never reused as a key.
   std::vector<std::shared_ptr<const AnimationClip>> keep_;
   bool bound_ = false;

@@ -6,7 +6,6 @@
 
 namespace rr {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
 World& Component::world() const { return gameObject_->world(); }
 
 bool Component::isActiveAndEnabled() const {

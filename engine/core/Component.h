@@ -3,6 +3,7 @@
 //   Awake (on creation, or first activation) → OnEnable → Start (once, before the first Update)
 //   → FixedUpdate / Update / LateUpdate each step and frame → OnDisable → OnDestroy.
 // Trigger and collision calls come from the physics module; pause from the application.
+#include <cstddef>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -36,7 +37,7 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
 
   bool enabled() const { return enabled_; }
@@ -88,8 +89,10 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here so that asking for it is no call
   const TypeInfo* type_ = nullptr;
   std::type_index concreteType_ = typeid(void);
+  std::size_t typeSlot_ = 0;  // World::TypeSlot of the concrete type, set when attached
   unsigned hooks_ = 0;
   int order_ = 0;
   unsigned long long seq_ = 0;

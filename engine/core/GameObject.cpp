@@ -14,6 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type, unsigned hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->transform_ = &transform_;
   raw->hooks_ = hooks;
   if (const TypeInfo* info = Registry::Find(type)) {
     raw->type_ = info;

@@ -2,6 +2,7 @@
 // A named object in a scene: a transform, a tag, a layer, an active flag and components.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -64,7 +65,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -72,7 +73,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, parents first; inactive objects only when asked.
@@ -107,12 +108,25 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  // The component as a T, or null. Game code asks for components many times a frame, and a
+  // dynamic_cast that fails compares type names all the way up the hierarchy: whether a concrete
+  // type is a T is asked once per pair of types and kept by the concrete type's slot.
+  template <class T>
+  static T* As(Component* c) {
+    static std::vector<signed char> known;  // per slot: -1 not asked yet, else whether it is a T
+    const std::size_t slot = c->typeSlot_;
+    if (slot >= known.size()) known.resize(slot + 1, -1);
+    if (known[slot] < 0) known[slot] = dynamic_cast<T*>(c) != nullptr;
+    if (!known[slot]) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);  // an interface beside Component
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (Transform* ch : transform_.children())
       ch->gameObject().CollectInChildren<T>(out, includeInactive);
   }
@@ -128,6 +142,7 @@ class GameObject : public Object {
   bool survivesSceneChange_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;
+  bool holdsDestroyed_ = false;  // a destroyed component waits in components_ to be freed
 };
 
 template <class T>

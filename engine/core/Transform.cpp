@@ -19,19 +19,51 @@ void Transform::SetLocalScale(const Vector3& s) {
   Changed();
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  return parent_->TransformPoint(localPosition_);
+void Transform::Refresh() const {
+  glm::mat3 local = glm::mat3_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  if (parent_) {
+    const WorldPose& p = parent_->Pose();
+    world_.linear = p.linear * local;
+    world_.position = p.linear * localPosition_ + p.position;
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = p.scale * localScale_;
+  } else {
+    world_.linear = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  stale_ = false;
 }
 
-Quaternion Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
+void Transform::Changed() {
+  ++version_;
+  if (stale_) return;  // nobody asked since the last change: everything below is stale already
+  stale_ = true;
+  for (Transform* c : children_) c->ParentMoved();
 }
 
-Vector3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  return parent_->lossyScale() * localScale_;
+void Transform::ParentMoved() {
+  if (stale_) return;
+  stale_ = true;
+  ++version_;
+  for (Transform* c : children_) c->ParentMoved();
+}
+
+void Transform::Reparented() {
+  ++ancestry_;
+  for (Transform* c : children_) c->Reparented();
+}
+
+void Transform::ClearParent() {
+  if (!parent_) return;
+  parent_->RemoveChild(this);
+  parent_ = nullptr;
+  Reparented();
+  Changed();
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -63,11 +95,6 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
   SetRotation(Quat::LookRotation(dir, up));
 }
 
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-  Vector3 p = localRotation_ * (localScale_ * local) + localPosition_;
-  return parent_ ? parent_->TransformPoint(p) : p;
-}
-
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
   p = glm::inverse(localRotation_) * (p - localPosition_);
@@ -83,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Reparented();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
@@ -130,12 +158,6 @@ int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
   auto& c = parent_->children_;
   return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
-}
-
-unsigned long long Transform::hierarchyVersion() const {
-  unsigned long long v = 0;
-  for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-  return v;
 }
 
 }  // namespace rr

@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent, with the world values
 // derived on demand. Children keep their order (scene order, then SetParent order).
+//
+// The world pose is kept once derived: physics, animation, the camera and game code ask for it
+// many times a frame, most of it for things that did not move. A change marks the transform and
+// everything below it stale; the next question recomputes it from the parent's (itself kept).
 #include <string>
 #include <vector>
 
@@ -27,9 +31,9 @@ class Transform {
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quat::Euler(e)); }
 
   // World values.
-  Vector3 position() const;
-  Quaternion rotation() const;
-  Vector3 lossyScale() const;
+  Vector3 position() const { return Pose().position; }
+  Quaternion rotation() const { return Pose().rotation; }
+  Vector3 lossyScale() const { return Pose().scale; }
   void SetPosition(const Vector3& p);
   void SetRotation(const Quaternion& q);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
@@ -45,7 +49,10 @@ class Transform {
   void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
   void LookAt(const Vector3& worldPoint, const Vector3& up = Vec3::up);
 
-  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 TransformPoint(const Vector3& local) const {
+    const WorldPose& w = Pose();
+    return w.linear * local + w.position;
+  }
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
   Vector3 InverseTransformDirection(const Vector3& world) const { return glm::inverse(rotation()) * world; }
@@ -65,13 +72,33 @@ class Transform {
 
   // Changes every time this transform or one of its ancestors is moved by code: lets the physics
   // world notice moved colliders without comparing matrices.
-  unsigned long long hierarchyVersion() const;
+  unsigned long long hierarchyVersion() const {
+    // Asking brings the pose up to date, so that the next move above reaches this counter.
+    Pose();
+    return version_;
+  }
+  // Changes every time this transform or one of its ancestors gets a new parent.
+  unsigned long long ancestryVersion() const { return ancestry_; }
 
  private:
   friend class GameObject;
   friend class World;
-  void Changed() { ++version_; }
+  struct WorldPose {
+    glm::mat3 linear{1};  // rotation and scale of every level, for points
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+  };
+  const WorldPose& Pose() const {
+    if (stale_) Refresh();
+    return world_;
+  }
+  void Refresh() const;
+  void Changed();
+  void ParentMoved();
+  void Reparented();
   void RemoveChild(Transform* c);
+  void ClearParent();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -80,6 +107,10 @@ class Transform {
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
   unsigned long long version_ = 0;
+  unsigned long long ancestry_ = 0;
+  // A stale transform's children are stale too: a change stops walking down where it finds one.
+  mutable bool stale_ = true;
+  mutable WorldPose world_;
 };
 
 }  // namespace rr

@@ -95,8 +95,18 @@ void World::FreeDestroyed() {
   // A destroy asked for earlier (in this frame's network phase, say) may name what goes now.
   std::erase_if(destroyQueue_, [](GameObject* g) { return g->destroyed_; });
   std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
-  for (auto& o : objects_) std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
-  std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+  if (componentsDestroyed_) {
+    componentsDestroyed_ = false;
+    for (auto& o : objects_)
+      if (o->holdsDestroyed_) {
+        o->holdsDestroyed_ = false;
+        std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+      }
+  }
+  if (objectsDestroyed_) {
+    objectsDestroyed_ = false;
+    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+  }
 }
 
 void World::DestroyNow(GameObject* obj) {
@@ -107,8 +117,8 @@ void World::DestroyNow(GameObject* obj) {
     if (!c->destroyed_) DestroyComponentNow(c.get());
   for (auto& s : systems_) s->ObjectDestroyed(*obj);
   obj->destroyed_ = true;
-  if (obj->transform_.parent()) obj->transform_.parent()->RemoveChild(&obj->transform_);
-  obj->transform_.parent_ = nullptr;
+  objectsDestroyed_ = true;
+  obj->transform_.ClearParent();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -121,6 +131,8 @@ void World::DestroyComponentNow(Component* c) {
   CancelInvokes(c, nullptr);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  c->gameObject_->holdsDestroyed_ = true;
+  componentsDestroyed_ = true;
   if (auto bt = byType_.find(c->concreteType_); bt != byType_.end()) std::erase(bt->second.components, c);
   for (auto& s : systems_) s->ComponentDestroyed(*c);
   for (auto* list : {&updateList_, &fixedList_, &lateList_, &pendingLists_, &pendingStart_, &pendingAwake_})
@@ -164,6 +176,7 @@ void World::ComponentAttached(Component* c, std::type_index type) {
   c->concreteType_ = type;
   auto [entry, added] = byType_.try_emplace(type);
   if (added) entry->second.slot = TypeSlot(type);
+  c->typeSlot_ = entry->second.slot;
   entry->second.components.push_back(c);
   for (auto& s : systems_) s->ComponentAdded(*c);
   if (c->hooks_ & kFrameHooks) {

@@ -159,14 +159,36 @@ class World {
   // is a T is decided once per pair of types, from one of its components.
   template <class T, class Fn>
   void ForEachOfType(bool includeInactive, Fn&& fn) const {
-    for (auto& [type, entry] : byType_) {
-      const auto& list = entry.components;
-      if (list.empty() || !MatchesType<T>(entry.slot, list.front())) continue;
+    for (const TypeList* entry : ListsOf<T>()) {
+      const auto& list = entry->components;
+      if (list.empty() || !MatchesType<T>(entry->slot, list.front())) continue;
       for (Component* c : list) {
         if (c->destroyed_ || (!includeInactive && !c->gameObject_->activeInHierarchy_)) continue;
         if (!fn(AsType<T>(c))) return;
       }
     }
+  }
+  struct TypeList;
+  // The lists of byType_ that may hold Ts, in its order: all but those of types known to be no T.
+  // A race holds a hundred concrete types and game code asks for its racers every frame; the
+  // answer holds for this world until it meets a new type (lists are never taken out).
+  template <class T>
+  const std::vector<const TypeList*>& ListsOf() const {
+    struct Cached {
+      std::uint64_t world = 0;
+      std::size_t types = 0;
+      std::vector<const TypeList*> lists;
+    };
+    static Cached cached;
+    if (cached.world != serial_ || cached.types != byType_.size()) {
+      cached.world = serial_;
+      cached.types = byType_.size();
+      cached.lists.clear();
+      for (auto& [type, entry] : byType_)
+        if (entry.components.empty() || MatchesType<T>(entry.slot, entry.components.front()))
+          cached.lists.push_back(&entry);
+    }
+    return cached.lists;
   }
   // Game code asks for its racers every frame: the answers are kept by the concrete type's slot,
   // so that asking costs no hashing or comparing of type names.
@@ -219,6 +241,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::uint64_t systemsStamp_ = NextSystemsStamp();  // unique over all worlds, renewed on every change
+  const std::uint64_t serial_ = NextSystemsStamp();  // unique over all worlds, for caches kept per type
   static std::uint64_t NextSystemsStamp();
   struct TypeList {
     std::size_t slot = 0;  // TypeSlot of the type
@@ -229,6 +252,10 @@ class World {
   bool listsDirty_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
+  // What FreeDestroyed has to sweep: most frames destroy nothing, or a few pieces of a few
+  // objects, and the world holds thousands.
+  bool componentsDestroyed_ = false;
+  bool objectsDestroyed_ = false;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

@@ -96,6 +96,12 @@ bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t c
     return false;
   }
   addr.port = port;
+  // Loopback has no path whose MTU to respect: a datagram as large as ENet takes carries a send
+  // tick's states in one system call instead of several.
+  if ((ENET_NET_TO_HOST_32(addr.host) >> 24) == 127) {
+    impl_->host->mtu = ENET_PROTOCOL_MAXIMUM_MTU;
+    enet_peer_reset(&impl_->host->peers[0]);  // a peer takes its host's MTU when reset
+  }
   impl_->peer = enet_host_connect(impl_->host, &addr, kChannelCount, 0);
   if (!impl_->peer) return false;
   enet_peer_timeout(impl_->peer, 0, connectTimeoutMs, connectTimeoutMs);
@@ -130,36 +136,49 @@ void NetClient::Lost(DisconnectCause cause) {
 
 void NetClient::Service() {
   if (!impl_->host) return;
-  ENetEvent ev;
-  while (impl_->host && enet_host_service(impl_->host, &ev, 0) > 0) {
-    switch (ev.type) {
-      case ENET_EVENT_TYPE_CONNECT:
-        impl_->transportUp = true;
-        enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
-        state_ = ClientState::Authenticating;  // the server's Hello comes first
-        break;
-      case ENET_EVENT_TYPE_RECEIVE:
-        Received(ev.packet->data, ev.packet->dataLength, ev.channelID);
-        enet_packet_destroy(ev.packet);
-        break;
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        DisconnectCause cause = DisconnectCause::Timeout;
-        if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
-        switch (static_cast<DisconnectReason>(ev.data)) {
-          case DisconnectReason::AuthFailed:
-          case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
-          case DisconnectReason::Malformed:
-          case DisconnectReason::NotAuthenticated:
-          case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
-          case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
-          case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
-          default: break;
+  // A clock ping that is due leaves in the same datagram as whatever else this frame sends.
+  if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
+    double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
+    if (LocalMs() - lastPingMs_ >= interval) Ping();
+  }
+  // An I/O pass (send what is queued, take in what has arrived), then its events without
+  // further I/O: a call per event would read the socket again each time. ENet takes at most 256
+  // datagrams a pass; only a pass that took that many is followed by another.
+  for (bool more = true; more && impl_->host;) {
+    const uint32_t before = impl_->host->totalReceivedPackets;
+    enet_host_service(impl_->host, nullptr, 0);
+    more = impl_->host->totalReceivedPackets - before >= 256;
+    ENetEvent ev;
+    while (impl_->host && enet_host_check_events(impl_->host, &ev) > 0) {
+      switch (ev.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+          impl_->transportUp = true;
+          enet_peer_timeout(impl_->peer, 0, settings_.timeoutMs, settings_.timeoutMs);
+          state_ = ClientState::Authenticating;  // the server's Hello comes first
+          break;
+        case ENET_EVENT_TYPE_RECEIVE:
+          Received(ev.packet->data, ev.packet->dataLength, ev.channelID);
+          enet_packet_destroy(ev.packet);
+          break;
+        case ENET_EVENT_TYPE_DISCONNECT: {
+          DisconnectCause cause = DisconnectCause::Timeout;
+          if (!impl_->transportUp) cause = DisconnectCause::ConnectFailed;
+          switch (static_cast<DisconnectReason>(ev.data)) {
+            case DisconnectReason::AuthFailed:
+            case DisconnectReason::TooManyAttempts: cause = DisconnectCause::AuthenticationFailed; break;
+            case DisconnectReason::Malformed:
+            case DisconnectReason::NotAuthenticated:
+            case DisconnectReason::OverBudget: cause = DisconnectCause::ProtocolError; break;
+            case DisconnectReason::ServerFull: cause = DisconnectCause::ServerFull; break;
+            case DisconnectReason::ServerStopping: cause = DisconnectCause::ServerStopping; break;
+            default: break;
+          }
+          if (cause != DisconnectCause::AuthenticationFailed && OnHopLost()) break;
+          Lost(cause);
+          break;
         }
-        if (cause != DisconnectCause::AuthenticationFailed && OnHopLost()) break;
-        Lost(cause);
-        break;
+        default: break;
       }
-      default: break;
     }
   }
   // A hop to the server of a redirect has its own, shorter, patience: matchmaking is asked again.
@@ -173,10 +192,6 @@ void NetClient::Service() {
   if (hop_.due) {
     hop_.due = false;
     Hop(hop_.dueHost, hop_.duePort, hop_.retry);
-  }
-  if (impl_->peer && state_ >= ClientState::ConnectedToMaster) {
-    double interval = samples_.size() < kFastPings ? kFastPingMs : settings_.pingIntervalMs;
-    if (LocalMs() - lastPingMs_ >= interval) Ping();
   }
   if (impl_->host) enet_host_flush(impl_->host);
 }
@@ -344,13 +359,17 @@ bool NetClient::SendLoadLevel(const std::string& scene) {
 
 bool NetClient::SendState(const std::vector<StateEntry>& entries) {
   if (!InRoom() || !impl_->peer || entries.empty()) return false;
-  if (entries.size() <= kMaxStateEntries) return Send(EncodeState(entries), kChannelState);
   bool ok = true;
-  // Batches stay within the protocol's bound on entries per message.
-  for (size_t i = 0; i < entries.size(); i += kMaxStateEntries) {
-    std::vector<StateEntry> part(entries.begin() + static_cast<std::ptrdiff_t>(i),
-                                 entries.begin() + static_cast<std::ptrdiff_t>(std::min(entries.size(), i + kMaxStateEntries)));
-    ok = Send(EncodeState(part), kChannelState) && ok;
+  // Messages of whole entries within the protocol's bounds, each one datagram (kStateDatagramBytes).
+  for (size_t first = 0; first < entries.size();) {
+    size_t n = 1, bytes = kStateHeaderBytes + StateEntryBytes(entries[first]);
+    for (; first + n < entries.size() && n < kMaxStateEntries; ++n) {
+      const size_t more = StateEntryBytes(entries[first + n]);
+      if (bytes + more > kStateDatagramBytes) break;
+      bytes += more;
+    }
+    ok = Send(EncodeState(&entries[first], n), kChannelState) && ok;
+    first += n;
   }
   return ok;
 }

@@ -18,6 +18,8 @@ std::unique_ptr<RoomServer> g_embedded;
 std::string g_embeddedPassword;
 // Written by the main thread, read by the embedded server's.
 std::atomic<bool> g_gameClock{false};
+// Set while the embedded server is polled by the game's frames rather than by its own thread.
+std::atomic<RoomServer*> g_polledByGame{nullptr};
 std::atomic<double> g_gameClockMs{0};
 double GameClockMs() { return g_gameClockMs.load(std::memory_order_relaxed); }
 bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
@@ -42,14 +44,22 @@ bool Network::StartEmbeddedServer() {
   auto server = std::make_unique<RoomServer>(s);
   g_embeddedFailed = !server->Start();
   if (g_embeddedFailed) return false;
-  server->RunOnThread();
+  if (g_gameClock) g_polledByGame = server.get();
+  else server->RunOnThread();
   g_embedded = std::move(server);
   return true;
 }
 
 void Network::StopEmbeddedServer() {
   std::lock_guard lock(g_embeddedMutex);
+  g_polledByGame = nullptr;
   g_embedded.reset();
+}
+
+void Network::PollEmbeddedServer() {
+  if (!g_polledByGame.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(g_embeddedMutex);
+  if (RoomServer* server = g_polledByGame.load(std::memory_order_relaxed)) server->Poll(0);
 }
 
 bool Network::embeddedServerRunning() {

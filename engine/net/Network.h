@@ -67,8 +67,12 @@ class Network {
   // Runs the embedded server's clock and this process's estimate of it on the game's own time
   // rather than real time, for a game that steps as fast as it can (headless and offline): the
   // room's waits then pass in game time. Call before connecting; the app sets the time each frame.
+  // The embedded server then has no thread of its own either: the frame's network phase polls it
+  // (PollEmbeddedServer), so on one core a datagram does not cost two thread switches.
   static void RunOnGameClock();
   static void SetGameClockMs(double ms);
+  // Handles what has reached an embedded server that runs on the game's clock; nothing otherwise.
+  static void PollEmbeddedServer();
 
   // The in-process room server on a free loopback port (started once per process).
   static bool StartEmbeddedServer();

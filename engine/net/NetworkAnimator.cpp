@@ -64,8 +64,10 @@ void NetworkAnimator::ReadState(proto::Reader& in, uint32_t) {
 }
 
 void NetworkAnimator::Update() {
+  // The controlling copy streams nothing in: it need not look its animator up every frame.
+  if (!streamed_) return;
   Animator* a = GetComponent<Animator>();
-  if (!a || !streamed_) return;
+  if (!a) return;
   // This device took control (the host left and its bots are ours now): its own code sets them.
   auto* id = GetComponent<NetworkIdentity>();
   if (id && id->IsMine()) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkCallbacks.h"
 #include "engine/net/NetworkObservable.h"
 
@@ -326,6 +327,8 @@ void NetworkSystem::FrameEnd() {
     }
   }
   client_->Service();
+  // What this frame sent is answered before the next frame's network phase reads the replies.
+  Network::PollEmbeddedServer();
 }
 
 const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(NetworkIdentity& id) {
@@ -343,12 +346,15 @@ const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(Network
 }
 
 void NetworkSystem::SendStates() {
-  batch_.clear();
+  // Entries and their blobs are rewritten in place each tick: the same objects send every time.
+  size_t used = 0;
   const uint32_t now = client_->ServerTimestamp();
   for (auto& [viewId, ref] : objects_) {
     NetworkIdentity* id = ref.get();
     if (!id || !id->IsMine() || !id->gameObject().activeInHierarchy()) continue;
-    Writer w;
+    if (used == batch_.size()) batch_.emplace_back();
+    StateEntry& entry = batch_[used];
+    Writer w(std::move(entry.blob));
     w.U32(now);
     bool any = false;
     for (const auto& o : Observables(*id))
@@ -356,9 +362,12 @@ void NetworkSystem::SendStates() {
         o.observable->WriteState(w);
         any = true;
       }
-    if (!any || w.data().size() > kMaxStateBlob) continue;
-    batch_.push_back({viewId, w.TakeData()});
+    entry.blob = w.TakeData();
+    if (!any || entry.blob.size() > kMaxStateBlob) continue;
+    entry.viewId = viewId;
+    ++used;
   }
+  batch_.resize(used);
   if (!batch_.empty()) client_->SendState(batch_);
 }
 

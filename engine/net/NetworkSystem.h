@@ -85,7 +85,7 @@ class NetworkSystem : public WorldSystem {
   std::unique_ptr<NetClient> client_;
   long long lastServiceUs_ = 0;
   std::map<int, Ref<NetworkIdentity>> objects_;
-  std::vector<proto::StateEntry> batch_;  // the last send's, kept for its capacity
+  std::vector<proto::StateEntry> batch_;  // the last send's, kept with its blobs' capacity
   std::vector<PendingSpawn> pending_;
   uint32_t sceneGeneration_ = 0;
   uint32_t nextSendAt_ = 0;  // server ms of the next state send

@@ -96,6 +96,7 @@ void RegisterCharacterTypes() {
       .Method("GetHit", &PlayerMovement::GetHit)
       .Method("GetPunch", &PlayerMovement::GetPunch)
       .Method("EnableKnockDown", &PlayerMovement::EnableKnockDown)
+      .Method("EnablePushes", &PlayerMovement::EnablePushes)
       .Method("GetUpIfStillDown", &PlayerMovement::GetUpIfStillDown)
       .Method("BotJump", &PlayerMovement::BotJump)
       .Method("BotTurn", &PlayerMovement::BotTurn)

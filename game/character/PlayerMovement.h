@@ -143,6 +143,7 @@ class PlayerMovement : public Component {
   void GetPunch(bool fromRight);
   void DisableColliders(Rigging* rigging);
   void EnableKnockDown() { canGetKnocked = true; }
+  void EnablePushes() { isCollisionActive = true; }
   void GetUpIfStillDown();  // scheduled by a knock-down; see kLongestDown
   // s after a knock-down by which its clips have always brought the racer back (they take about 2)
   static constexpr float kLongestDown = 3.5f;

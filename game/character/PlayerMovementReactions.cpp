@@ -48,6 +48,9 @@ void PlayerMovement::KnockDown(KnockDirection knockdirection, int /*force*/) {
   canGetKnocked = false;
   ++stats.knockDowns;
   StopAllCoroutines();
+  // A push's half second ends in its routine, stopped just now: pushes are taken again by a
+  // scheduled call instead, or the racer would ignore every push zone for the rest of the race.
+  if (!isCollisionActive) Invoke("EnablePushes", 0.5f);
   // Knocked off a ladder or a top: the climb's hold lets go (its clips will not end it now), or
   // the racer would lie weightless, or without its collider, and never stand on ground again.
   if (isClimbing) {

@@ -32,9 +32,9 @@ unsigned GroundMask() {
 // What can knock, hit or push a racer: the obstacles' layer and anything carrying a knock, hit or
 // push zone, solid or trigger.
 unsigned HazardMask() { return ~Layers::GetMask({"Player", "Ragdoll", "Ground", "Pickup", "Debris", "Arrow", "Camera", "UI"}); }
-bool IsHazard(const Collider& c) {
+bool IsHazard(const Collider& c, int obstacleLayer) {
   const GameObject& g = c.gameObject();
-  return g.layer == Layers::NameToLayer("Obstacle") || g.GetComponentInParent<Knocker>() ||
+  return g.layer == obstacleLayer || g.GetComponentInParent<Knocker>() ||
          g.GetComponentInParent<HitCollider>() || g.GetComponentInParent<Push>();
 }
 }  // namespace
@@ -46,18 +46,18 @@ void Autopilot::Start() {
 
 bool Autopilot::GroundAt(const Vector3& from) const {
   RaycastHit hit;
-  if (!Physics::Raycast(from + Vector3(0, 2.f, 0), Vec3::down, 8.f, GroundMask(), &hit)) return false;
+  if (!Physics::Raycast(from + Vector3(0, 2.f, 0), Vec3::down, 8.f, groundMask_, &hit)) return false;
   // A careful player does not trust glass: it may break under them.
   return !(hit.collider && hit.collider->gameObject().GetComponentInParent<BreakGlass>());
 }
 
 bool Autopilot::HazardAt(const Vector3& at, float arrival) const {
-  for (Collider* c : Physics::OverlapSphere(at + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
-    if (IsHazard(*c)) return true;
+  for (Collider* c : Physics::OverlapSphere(at + Vector3(0, 1.f, 0), hazardRadius, hazardMask_))
+    if (IsHazard(*c, obstacleLayer_)) return true;
   // Knock pads and the like are triggers on the floor: seen from above.
   RaycastHit hit;
-  if (Physics::Raycast(at + Vector3(0, 2.5f, 0), Vec3::down, 3.f, HazardMask(), &hit, true) && hit.collider &&
-      IsHazard(*hit.collider))
+  if (Physics::Raycast(at + Vector3(0, 2.5f, 0), Vec3::down, 3.f, hazardMask_, &hit, true) && hit.collider &&
+      IsHazard(*hit.collider, obstacleLayer_))
     return true;
   return MovingHazardAt(at, arrival);
 }
@@ -71,7 +71,7 @@ bool Autopilot::MovingHazardAt(const Vector3& at, float arrival) const {
       const Vector3 back = at - s.velocity * t;
       // Only a hazard that could cover the spot is asked for its exact shape.
       if (Vec::Magnitude(back + Vector3(0, 1.f, 0) - s.at) > s.reach + hazardRadius) continue;
-      for (Collider* c : Physics::OverlapSphere(back + Vector3(0, 1.f, 0), hazardRadius, HazardMask()))
+      for (Collider* c : Physics::OverlapSphere(back + Vector3(0, 1.f, 0), hazardRadius, hazardMask_))
         if (c == collider) return true;
     }
   }
@@ -82,8 +82,8 @@ void Autopilot::TrackHazards(const Vector3& pos) {
   // Only what could reach the line ahead in the time to get there: sliding bars, rolling balls.
   const float now = Time::time;
   const float reach = hazardLook + 10.f;
-  for (Collider* c : Physics::OverlapSphere(pos + Vector3(0, 1.f, hazardLook * 0.5f), reach, HazardMask())) {
-    if (!IsHazard(*c) || c->isTrigger) continue;
+  for (Collider* c : Physics::OverlapSphere(pos + Vector3(0, 1.f, hazardLook * 0.5f), reach, hazardMask_)) {
+    if (!IsHazard(*c, obstacleLayer_) || c->isTrigger) continue;
     // Swinging and turning pieces do not carry on in a straight line: they are judged where
     // they are.
     if (c->gameObject().GetComponentInParent<Spiner>() || c->gameObject().GetComponentInParent<Pendulum>()) continue;
@@ -111,14 +111,19 @@ void Autopilot::TrackHazards(const Vector3& pos) {
     it = now - it->second.when > 1.f ? seen_.erase(it) : std::next(it);
 }
 
-float Autopilot::HazardDistance(const Vector3& pos, float x) const {
+float Autopilot::HazardDistance(const Vector3& pos, float x) {
   // Along the line from the racer to the lane's point ahead, the first hazard's distance.
   for (float d = 1.f; d <= hazardLook; d += 1.f) {
     // Steering full over takes the racer as far sideways as forwards, no further.
     const float t = std::min(1.f, d / lookAhead);
     const float across = Mathf::Clamp((x - pos.x) * t, -d, d);
-    const Vector3 at = pos + Vector3(across, 0, d);
-    if (HazardAt(at, d / speed_)) return d;
+    auto seen = std::find_if(spots_.begin(), spots_.end(),
+                             [&](const SpotSeen& s) { return s.d == d && s.across == across; });
+    if (seen == spots_.end()) {
+      spots_.push_back({d, across, HazardAt(pos + Vector3(across, 0, d), d / speed_)});
+      seen = std::prev(spots_.end());
+    }
+    if (seen->hazard) return d;
   }
   return 1e9f;
 }
@@ -166,6 +171,10 @@ void Autopilot::Update() {
     return;
   }
   thinkTimer_ = thinkInterval;
+  hazardMask_ = HazardMask();
+  groundMask_ = GroundMask();
+  obstacleLayer_ = Layers::NameToLayer("Obstacle");
+  spots_.clear();
   Vector3 pos = gm_->player->transform().position();
   auto* motor = gm_->player->GetComponent<PlayerMovement>();
   speed_ = motor ? std::max(1.f, motor->Speed) : 5.f;
@@ -179,8 +188,18 @@ void Autopilot::Update() {
   bool found = false, clear = false;
   float nearestHazard = 1e9f;
   auto laneX = [&](int lane) { return pos.x + static_cast<float>(lane) * laneSpacing; };
+  // Each lane's answers are kept for this look: the searches below ask about a lane again.
+  const int side = std::max(lanes, 0);
+  std::vector<signed char> groundSeen(2 * side + 1, -1), openSeen(2 * side + 1, -1);
+  auto groundAhead = [&](int lane) {
+    signed char& g = groundSeen[lane + side];
+    if (g < 0) g = GroundAt(Vector3(laneX(lane), pos.y, pos.z + lookAhead));
+    return g != 0;
+  };
   auto open = [&](int lane) {
-    return GroundAt(Vector3(laneX(lane), pos.y, pos.z + lookAhead)) && HazardDistance(pos, laneX(lane)) > hazardLook;
+    signed char& o = openSeen[lane + side];
+    if (o < 0) o = groundAhead(lane) && HazardDistance(pos, laneX(lane)) > hazardLook;
+    return o != 0;
   };
   for (int k = 0; k <= lanes && !clear; ++k)
     for (int s : {1, -1}) {
@@ -196,7 +215,7 @@ void Autopilot::Update() {
     for (int k = 0; k <= lanes && !found; ++k)
       for (int s : {1, -1}) {
         const int lane = k * s;
-        if (GroundAt(Vector3(laneX(lane), pos.y, pos.z + lookAhead))) {
+        if (groundAhead(lane)) {
           best = lane;
           found = true;
           break;

@@ -4,6 +4,7 @@
 // obstacles and knock, hit and push zones, eases off while the only line is blocked, jumps gaps
 // and steps, and punches racers right in front. Used by --autoplay runs, headless tests and load tests.
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -39,7 +40,7 @@ class Autopilot : public Component {
   bool HazardAt(const Vector3& at, float arrival) const;
   bool MovingHazardAt(const Vector3& at, float arrival) const;
   void TrackHazards(const Vector3& pos);
-  float HazardDistance(const Vector3& pos, float x) const;
+  float HazardDistance(const Vector3& pos, float x);
   bool ObstacleAhead(const Vector3& pos) const;
   bool RacerAhead(const Vector3& pos) const;
 
@@ -63,6 +64,17 @@ class Autopilot : public Component {
     float reach = 0;  // m from its centre to its farthest corner
   };
   std::unordered_map<const Collider*, Seen> seen_;
+  // One look asks about the same spots more than once (the lanes far out share their points ahead
+  // once steering is full over, and a lane is judged again while the clear stretch is widened):
+  // what a spot held is kept for the rest of the look.
+  struct SpotSeen {
+    float d, across;
+    bool hazard;
+  };
+  std::vector<SpotSeen> spots_;
+  unsigned hazardMask_ = 0;  // the layers' masks, looked up once per look
+  unsigned groundMask_ = 0;
+  int obstacleLayer_ = -1;
 };
 
 }  // namespace rr

@@ -66,6 +66,7 @@ struct RoomServer::Impl {
   std::atomic<uint64_t> handshakesRefused{0}, handshakesTimedOut{0}, authTimeouts{0}, authFailures{0}, authThrottled{0}, budgetDrops{0},
       refusals{0};
   std::vector<uint32_t> stateWaiting;  // sessions with relayed state not yet sent
+  std::vector<proto::StateEntryView> stateViews;  // the state message in hand, kept for its capacity
 
   // The limits (RoomServerGuard.cpp).
   HandshakeGuard guard;
@@ -129,7 +130,7 @@ struct RoomServer::Impl {
   }
   // Queues one sender's state entries (encoded as in a state message) for every other player of
   // the room; FlushStates sends each receiver what it has collected as one message.
-  void QueueState(Room& room, const uint8_t* entries, const std::vector<proto::StateEntry>& decoded,
+  void QueueState(Room& room, const uint8_t* entries, const std::vector<proto::StateEntryView>& decoded,
                   int32_t exceptActor);
   void SendStateBatch(ServerSession& s);
   // Sends the batches whose wait is over (all of them when `all`); returns µs until the next is due

@@ -100,6 +100,21 @@ TEST(SocketBatch, ReceivesEveryDatagramInOrderAcrossBatches) {
   EXPECT_EQ(batch.received(), sent.size());
 }
 
+TEST(SocketBatch, APassThatEmptiedTheSocketEndsAndWhatCameSinceWaitsForTheNext) {
+  UdpSocket server, client;
+  SocketBatch batch;
+  batch.Add(server.s);
+  SocketBatch::Scope open(batch);
+  for (auto& d : Numbered(3)) client.Send(server.address, d);
+  EXPECT_EQ(server.ReceiveAll(), Numbered(3));
+  // Sent after the pass read the socket empty: not lost, read by the pass after.
+  client.Send(server.address, "late");
+  EXPECT_EQ(server.ReceiveOne(), "late");
+  EXPECT_EQ(server.ReceiveOne(), "");
+  EXPECT_FALSE(batch.pending());
+  EXPECT_EQ(batch.received(), 4u);
+}
+
 TEST(SocketBatch, OnlyTheBatchesOwnSocketsAndOnlyOnTheScopesThread) {
   UdpSocket server, other, client;
   SocketBatch batch;

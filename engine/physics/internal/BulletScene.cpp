@@ -36,15 +36,22 @@ struct CourseBroadphase : btDbvtBroadphase {
       proxy->leaf = m_sets[1].insert(aabb, proxy);
       proxy->stage = STAGECOUNT;
       Link(proxy);
-    } else if (Intersect(proxy->leaf->volume, aabb)) {
-      // As the moving tree does it: a fattened leaf that moves only once the bounds leave it.
-      const btVector3 delta = aabbMin - proxy->m_aabbMin;
-      btVector3 velocity(((proxy->m_aabbMax - proxy->m_aabbMin) / 2) * m_prediction);
-      for (int i = 0; i < 3; ++i)
-        if (delta[i] < 0) velocity[i] = -velocity[i];
-      changed = m_sets[1].update(proxy->leaf, aabb, velocity, gDbvtMargin);
+    } else if (proxy->leaf->volume.Contain(aabb)) {
+      changed = false;
     } else {
-      m_sets[1].update(proxy->leaf, aabb);
+      // The leaf grows to hold where the piece was as well as where it is: a piece that goes
+      // back and forth (a spinner's arm, a pendulum, a sliding bar) soon has a leaf over its whole
+      // sweep and stops costing a re-insertion into the tree every step. Only something that
+      // travels on (or jumps) starts again from its bounds. A bigger leaf only means pairs with
+      // bodies passing near it are looked at sooner; their narrowphase tests the true bounds.
+      btDbvtVolume grown;
+      Merge(proxy->leaf->volume, aabb, grown);
+      const btVector3 extra = grown.Lengths() - aabb.Lengths();
+      if (extra.x() > kSweepReach || extra.y() > kSweepReach || extra.z() > kSweepReach) {
+        grown = aabb;
+        grown.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+      }
+      m_sets[1].update(proxy->leaf, grown);
     }
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
@@ -52,6 +59,8 @@ struct CourseBroadphase : btDbvtBroadphase {
   }
 
  private:
+  static constexpr btScalar kSweepReach = 12;  // m a leaf may reach past its piece's bounds
+
   void Unlink(btDbvtProxy* p) {
     btDbvtProxy*& list = m_stageRoots[p->stage];
     if (p->links[0]) p->links[0]->links[1] = p->links[1];
@@ -66,6 +75,22 @@ struct CourseBroadphase : btDbvtBroadphase {
     list = p;
   }
 };
+// A trigger pair whose bounds have parted cannot overlap: no narrowphase for it, and whatever
+// point it held goes. (The broadphase keeps pairs a while longer, its leaves being fattened; a
+// body's own compound already tests the true bounds of its shapes.)
+void TriggerPairsMeetingOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const btBroadphaseProxy* p0 = pair.m_pProxy0;
+  const btBroadphaseProxy* p1 = pair.m_pProxy1;
+  const int flags = static_cast<const btCollisionObject*>(p0->m_clientObject)->getCollisionFlags() |
+                    static_cast<const btCollisionObject*>(p1->m_clientObject)->getCollisionFlags();
+  if (!(flags & btCollisionObject::CF_NO_CONTACT_RESPONSE) ||
+      TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax))
+    return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (!pair.m_algorithm) return;
+  btManifoldArray manifolds;
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
 }  // namespace
 
 // Pairs are decided here, once, when two objects' bounds first overlap.
@@ -84,6 +109,7 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   triggerPairs_ = std::make_unique<TriggerNarrowphase>(*config_, *dispatcher_);
+  dispatcher_->setNearCallback(TriggerPairsMeetingOnly);
   auto broadphase = std::make_unique<CourseBroadphase>();
   // New pairs are looked for once per step, tree against tree, rather than each time an object
   // moves out of its bounds: every racer does that every step, most of them twice (moved by code,
@@ -227,9 +253,13 @@ void BulletScene::AddToWorld(btCollisionObject* o) {
   const int group = bodyless ? kBodylessGroup : kBodyGroup;
   if (auto* rb = btRigidBody::upcast(o)) world_->addRigidBody(rb, group, -1);
   else world_->addCollisionObject(o, group, -1);
-  // Whatever can move stays awake: a sleeping object has no contacts with static ones.
+  // Whatever can move stays awake: a sleeping object has no contacts with static ones. A body
+  // with no solid under it (a moving piece that carries only triggers) has nothing to touch: it
+  // is left out of the step's bounds updates (Bullet still derives a kinematic one's velocity,
+  // which its triggers report) and pairs with nothing.
   const bool moves = !o->isStaticObject() || o->isKinematicObject();
-  o->forceActivationState(moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  const bool empty = o->getUserIndex() == kBodyObject && static_cast<BodyRec*>(o->getUserPointer())->solids.empty();
+  o->forceActivationState(empty ? DISABLE_SIMULATION : moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 void BulletScene::RemoveFromWorld(btCollisionObject* o) {
@@ -296,6 +326,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.scale = t.lossyScale();
   r.layer = c.gameObject().layer;
   r.version = t.hierarchyVersion();
+  r.ancestry = t.ancestryVersion();
   r.dirty = false;
   r.mover = false;
   r.body = FindBodyAbove(t);
@@ -484,7 +515,16 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     else if (r.trigger) PlaceAttachedTrigger(r);
     return;
   }
-  if (FindBodyAbove(t) != r.body || t.lossyScale() != r.scale) {
+  // Bodies coming and going mark what they hold for a rebuild; only a new parent somewhere above
+  // can hand the collider to another body unnoticed.
+  if (t.ancestryVersion() != r.ancestry) {
+    if (FindBodyAbove(t) != r.body) {
+      Build(r);
+      return;
+    }
+    r.ancestry = t.ancestryVersion();
+  }
+  if (t.lossyScale() != r.scale) {
     Build(r);
     return;
   }

@@ -90,6 +90,7 @@ class BulletScene {
     int layer = 0;
     int child = -1;      // index in the body's compound
     unsigned long long version = ~0ull;
+    unsigned long long ancestry = ~0ull;  // the transform's ancestryVersion when the body was looked up
     btTransform offset = btTransform::getIdentity();  // a trigger's pose on its body
   };
 

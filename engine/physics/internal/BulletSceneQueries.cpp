@@ -16,6 +16,7 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (std::uint64_t(a) << 32) | b;
 }
 bool InMask(unsigned mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
+constexpr btScalar kBoundsSlack = 1e-3f;  // m: a query that only grazes an object's bounds still tests it
 }  // namespace
 
 BulletScene::Side BulletScene::SideOf(const btCollisionObject* o) const {
@@ -49,6 +50,7 @@ bool BulletScene::ShouldPair(const btCollisionObject* o0, const btCollisionObjec
   if (!a.detect || !b.detect) return false;
   if (!a.body && !b.body) return false;
   if (a.body == b.body) return false;
+  if ((!a.col && a.body->solids.empty()) || (!b.col && b.body->solids.empty())) return false;
   if (!a.trigger && !b.trigger && !a.dynamicSolid && !b.dynamicSolid) return false;
   if ((a.trigger || b.trigger) && !a.heard && !b.heard) return false;
   if (!settings_.LayersCollide(a.layer, b.layer)) return false;
@@ -177,6 +179,7 @@ std::vector<Collider*> BulletScene::OverlapSphere(const Vector3& centre, float r
   struct Callback : btCollisionWorld::ContactResultCallback {
     const BulletScene* scene;
     const btCollisionObject* probe;
+    btVector3 probeMin, probeMax;
     unsigned mask;
     bool firstOnly;
     std::vector<Collider*>* out;
@@ -184,6 +187,9 @@ std::vector<Collider*> BulletScene::OverlapSphere(const Vector3& centre, float r
       if (firstOnly && !out->empty()) return false;
       auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (o == probe) return false;
+      // The tree's leaves are looser than the objects' bounds (a moving piece's leaf covers its
+      // sweep): what the probe's bounds miss is out before anything else is looked at.
+      if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, probeMin, probeMax)) return false;
       const Side s = scene->SideOf(o);
       if (!s.detect || s.trigger) return false;
       // Whatever addSingleResult would turn away is not worth the narrowphase (most of a
@@ -254,6 +260,9 @@ std::vector<Collider*> BulletScene::OverlapSphere(const Vector3& centre, float r
   } cb;
   cb.scene = this;
   cb.probe = &probe;
+  const btVector3 reach(radius + kBoundsSlack, radius + kBoundsSlack, radius + kBoundsSlack);
+  cb.probeMin = ToBt(centre) - reach;
+  cb.probeMax = ToBt(centre) + reach;
   cb.mask = mask;
   cb.firstOnly = firstOnly;
   cb.out = &out;
@@ -270,12 +279,25 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& dir, float maxDi
   const btVector3 from = ToBt(origin), to = ToBt(origin + dir / len * dist);
 
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
-    Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {}
+    Callback(const btVector3& f, const btVector3& t) : ClosestRayResultCallback(f, t) {
+      const btVector3 d = t - f;
+      for (int i = 0; i < 3; ++i) {
+        inverse[i] = d[i] == 0 ? BT_LARGE_FLOAT : 1 / d[i];
+        sign[i] = inverse[i] < 0;
+      }
+    }
     const BulletScene* scene = nullptr;
     unsigned mask = 0;
     bool hitTriggers = false;
     Collider* collider = nullptr;
+    btVector3 inverse;
+    unsigned sign[3];
     bool needsCollision(btBroadphaseProxy* proxy) const override {
+      // As for the sphere: the object's own bounds first, the tree's leaf being looser.
+      const btVector3 slack(kBoundsSlack, kBoundsSlack, kBoundsSlack);
+      const btVector3 bounds[2] = {proxy->m_aabbMin - slack, proxy->m_aabbMax + slack};
+      btScalar enter = 0;
+      if (!btRayAabb2(m_rayFromWorld, inverse, sign, bounds, enter, 0, m_closestHitFraction)) return false;
       const Side s = scene->SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
       return s.detect && (hitTriggers || !s.trigger);
     }

@@ -150,6 +150,28 @@ TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndDelayedDestroyWaits) {
   EXPECT_FALSE(refB);
 }
 
+// Components destroyed frame after frame, alone or with their object, are freed at each of those
+// frames' ends; objects they leave behind keep the rest.
+TEST_F(LifecycleTest, DestroyedComponentsAreFreedAtTheEndOfEachFrame) {
+  GameObject* a = world.CreateObject("A");
+  GameObject* b = world.CreateObject("B");
+  std::vector<Ref<Component>> parts;
+  for (int i = 0; i < 3; ++i) parts.emplace_back(a->AddComponent<Recorder>());
+  Ref<Component> onB(b->AddComponent<Recorder>());
+  Ref<GameObject> refB(b);
+  world.Tick(0.02f);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE(i);
+    world.Destroy(parts[i].get());
+    if (i == 1) world.Destroy(b);
+    world.Tick(0.02f);
+    EXPECT_FALSE(parts[i]);
+    EXPECT_EQ(a->components().size(), parts.size() - 1 - i);
+    EXPECT_EQ(bool(refB), i < 1);
+    EXPECT_EQ(bool(onB), i < 1);
+  }
+}
+
 // A destroy asked for in a frame's network phase, then the scene swap that starts the same frame
 // (a host's scene load behind a destroyed object), or an immediate destroy of the same object:
 // the object is gone before the frame's destroy queue runs, and the queue must not touch it.

@@ -77,6 +77,78 @@ TEST(Transform, FindByPathAndHierarchyVersionTracksAncestors) {
   EXPECT_NE(hand->transform().hierarchyVersion(), v);
 }
 
+// A child's world pose, once asked for, is kept: every change above it must still reach it.
+TEST(Transform, WorldPoseFollowsEveryChangeAboveAfterItWasRead) {
+  struct Case {
+    const char* what;
+    void (*change)(Transform& root, Transform& mid, Transform& other);
+    Vector3 leaf;
+  };
+  const Case cases[] = {
+      {"root moved", [](Transform& r, Transform&, Transform&) { r.SetPosition({0, 0, 0}); }, {0, 1, 2}},
+      {"root turned", [](Transform& r, Transform&, Transform&) { r.SetRotation(Quat::Euler(0, 90, 0)); }, {3, 1, 0}},
+      {"root scaled", [](Transform& r, Transform&, Transform&) { r.SetLocalScale({2, 2, 2}); }, {1, 2, 4}},
+      {"mid given a new parent, local values kept",
+       [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }, {12, 1, 0}},
+      {"mid taken out, then the old root moved",
+       [](Transform& r, Transform& m, Transform&) {
+         m.SetParent(nullptr, true);
+         r.SetPosition({50, 0, 0});
+       },
+       {1, 1, 2}},
+      {"root moved twice, mid once in between",
+       [](Transform& r, Transform& m, Transform&) {
+         r.SetPosition({4, 0, 0});
+         m.SetLocalPosition({0, 0, 3});
+         r.SetPosition({-1, 0, 0});
+       },
+       {-1, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    Transform& root = world.CreateObject("root")->transform();
+    Transform& mid = world.CreateObject("mid", &root)->transform();
+    Transform& leaf = world.CreateObject("leaf", &mid)->transform();
+    Transform& other = world.CreateObject("other")->transform();
+    root.SetPosition({1, 0, 0});
+    mid.SetLocalPosition({0, 0, 2});
+    leaf.SetLocalPosition({0, 1, 0});
+    other.SetPositionAndRotation({10, 0, 0}, Quat::Euler(0, 90, 0));
+    ExpectNear(leaf.position(), {1, 1, 2});
+    const auto version = leaf.hierarchyVersion();
+    c.change(root, mid, other);
+    ExpectNear(leaf.position(), c.leaf);
+    ExpectNear(leaf.TransformPoint({0, 0, 0}), c.leaf);
+    EXPECT_NE(leaf.hierarchyVersion(), version);
+  }
+}
+
+TEST(Transform, HierarchyVersionSeesEveryMoveAboveAndNoOther) {
+  World world;
+  Transform& root = world.CreateObject("root")->transform();
+  Transform& arm = world.CreateObject("arm", &root)->transform();
+  Transform& hand = world.CreateObject("hand", &arm)->transform();
+  Transform& other = world.CreateObject("other")->transform();
+  auto v = hand.hierarchyVersion();
+  EXPECT_EQ(hand.hierarchyVersion(), v);
+  other.SetPosition({1, 0, 0});
+  arm.SetParent(&root);  // already its parent: nothing happens
+  EXPECT_EQ(hand.hierarchyVersion(), v);
+  // Moves one after another with nobody asking in between, then one after asking.
+  for (int round = 0; round < 3; ++round) {
+    root.SetPosition({0, static_cast<float>(round), 0});
+    arm.SetLocalRotation(Quat::Euler(0, 10.f * round, 0));
+    EXPECT_NE(hand.hierarchyVersion(), v) << round;
+    v = hand.hierarchyVersion();
+  }
+  const auto ancestry = hand.ancestryVersion();
+  root.SetPosition({0, 9, 0});
+  EXPECT_EQ(hand.ancestryVersion(), ancestry);
+  arm.SetParent(&other);
+  EXPECT_NE(hand.ancestryVersion(), ancestry);
+}
+
 TEST(Transform, ComponentsInChildrenComeDepthFirstParentsFirst) {
   struct Mark : Component {};
   World world;

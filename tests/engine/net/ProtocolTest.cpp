@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 #include "tests/engine/net/NetHarness.h"
 
@@ -261,6 +262,35 @@ TEST(StateRelay, BatchesPerReceiverTick) {
     // The relay went through the server's batched socket calls, not one call per datagram.
     EXPECT_GT(h.server().metrics().datagramsBatched, 0u);
   }
+}
+
+TEST(StateRelay, ManyObjectsTravelInMessagesOfOneDatagramEach) {
+  using proto::StateEntry;
+  // A host's course pieces and racers: a send tick larger than a datagram. Sent as one message,
+  // ENet would fragment it reliably and hold the stream behind any lost fragment.
+  NetHarness h;
+  auto& a = h.InRoom("a", true);
+  auto& b = h.InRoom("b", false);
+  std::vector<StateEntry> entries;
+  for (int i = 0; i < 60; ++i) {
+    entries.push_back({a->AllocateViewId(), std::vector<uint8_t>(100, static_cast<uint8_t>(i))});
+    a->SendInstantiate({entries.back().viewId, "Piece", {}, {}, false});
+  }
+  ASSERT_TRUE(h.Until([&] { return b.Count(T::Instantiate) == entries.size(); }));
+  const uint64_t before = h.server().metrics().messagesIn;
+  ASSERT_TRUE(a->SendState(entries));
+  std::map<int, std::vector<uint8_t>> got;
+  ASSERT_TRUE(h.Until([&] {
+    for (auto& e : b.events)
+      if (e.type == T::State)
+        for (auto& st : e.states) got[st.viewId] = st.blob;
+    return got.size() == entries.size();
+  }));
+  for (auto& e : entries) EXPECT_EQ(got[e.viewId], e.blob) << "view " << e.viewId;
+  size_t bytes = 0;
+  for (auto& e : entries) bytes += proto::StateEntryBytes(e);
+  const uint64_t messages = h.server().metrics().messagesIn - before;
+  EXPECT_GE(messages * (proto::kStateDatagramBytes - proto::kStateHeaderBytes), bytes) << messages << " messages";
 }
 
 TEST(ServerClock, ClientsAgreeWithServer) {

@@ -146,6 +146,33 @@ TEST_F(PhysicsTest, CollidersOnChildrenJoinTheBodyAboveThemWhateverTheOrder) {
   EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
 }
 
+TEST_F(PhysicsTest, AColliderChangesBodyWhenAnObjectAboveItGetsANewParent) {
+  Ground();
+  GameObject* holder = Make("holder", {5, 3, 0});
+  GameObject* leaf = Make("leaf", {5, 3, 0}, &holder->transform());
+  BoxCollider* box = Box(leaf, {1, 1, 1});
+  GameObject* carrier = Make("carrier", {0, 3, 0});
+  Rigidbody* rb = Body(carrier);
+  Steps(5);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_NEAR(leaf->transform().position().y, 3, 1e-5f);  // static: hangs in the air
+
+  // The box's grandparent, not its parent, changes hands: the box falls with the carrier.
+  holder->transform().SetParent(&carrier->transform());
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  Steps(100);
+  EXPECT_NEAR(leaf->transform().position().y, 0.5f, 0.05f);
+
+  // Taken out again, it is static where it stands: a racer dropped on it lands on top.
+  holder->transform().SetParent(nullptr);
+  Steps(1);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Rigidbody* racer = Racer("racer", {5, 4, 0});
+  Steps(100);
+  EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
+}
+
 TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
   Ground();
   Rigidbody* a = Racer("a", {0, 3, 0});
@@ -158,6 +185,34 @@ TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
   a->detectCollisions = false;
   Steps(50);
   EXPECT_LT(a->position().y, -1);  // falls through the ground
+}
+
+// A moving piece whose body carries only triggers (a knock zone on a rotating arm) has nothing
+// solid to touch, yet its body still reports the speed code moves it at and its trigger still
+// meets racers; given a solid later, the same body pushes like any other.
+TEST_F(PhysicsTest, TriggerOnlyKinematicBodyKeepsItsVelocityAndZoneAndTakesASolidLater) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  Rigidbody* piece = Body(Make("piece", {-6, 1, 0}), false, true);
+  GameObject* zone = Make("zone", {0, 0, 0}, &piece->transform());
+  Box(zone, {1, 2, 1}, true);
+  Steps(5);
+  for (int i = 0; i < 60; ++i) {  // 3 m/s along x: through the racer by the end
+    piece->transform().SetPosition(piece->transform().position() + Vector3(3 * kStep, 0, 0));
+    Steps(1);
+  }
+  EXPECT_NEAR(piece->velocity().x, 3, 1e-3f);
+  EXPECT_EQ(Count("zone enter racer"), 1);
+  EXPECT_NEAR(racer->position().x, 0, 0.01f);  // a trigger never pushes
+
+  Box(&piece->gameObject(), {1, 2, 1});
+  piece->transform().SetPosition({-2, 1, 0});
+  Steps(2);
+  for (int i = 0; i < 50; ++i) {
+    piece->transform().SetPosition(piece->transform().position() + Vector3(3 * kStep, 0, 0));
+    Steps(1);
+  }
+  EXPECT_GT(racer->position().x, 1.5f);  // pushed ahead of the solid
 }
 
 }  // namespace
