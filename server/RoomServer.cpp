@@ -64,9 +64,6 @@ bool RoomServer::Start() {
     if (settings_.receiveBufferBytes > 0)
       enet_socket_set_option(h->socket, ENET_SOCKOPT_RCVBUF, settings_.receiveBufferBytes);
     h->maximumPacketSize = kHostPacketBytes;
-    // Clients on this machine (the game's own embedded server) need not respect a path MTU; ENet
-    // settles each connection on the smaller of the two sides' MTUs, so remote clients keep theirs.
-    if ((ENET_NET_TO_HOST_32(addr.host) >> 24) == 127) h->mtu = ENET_PROTOCOL_MAXIMUM_MTU;
     h->maximumWaitingData = kHostWaitingBytes;
     ENetAddress bound{};
     enet_socket_get_address(h->socket, &bound);

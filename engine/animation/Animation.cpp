@@ -84,16 +84,21 @@ void Animation::Sample(const std::string& name, float seconds) {
 
 void Animation::Step(float dt) {
   if (!playing_) return;
-  auto c = playing_;  // an event may start another clip
+  // Every playing pick-up and popup steps each frame: the clip is held by playing_ and only
+  // needs a hold of its own (a count taken and dropped) once it stops or an event may start
+  // another clip.
+  const AnimationClip* c = playing_.get();
   double len = std::max(1e-4f, c->length());
   time_ += dt;
   double norm = time_ / len;
   bool finished = !c->loop && norm >= 1;
   double at = c->loop ? std::fmod(time_, len) : std::min(time_, len);
-  ApplyAt(c, static_cast<float>(at));
+  ApplyAt(playing_, static_cast<float>(at));
   std::vector<const AnimationEvent*> due;
   c->EventsBetween(lastNorm_, c->loop ? norm : std::min(norm, 1.0), c->loop, due);
   lastNorm_ = norm;
+  if (!finished && due.empty()) return;
+  const std::shared_ptr<const AnimationClip> hold = playing_;
   if (finished) Stop();
   if (due.empty()) return;
   std::vector<AnimationEvent> events;

@@ -140,7 +140,11 @@ void ChannelSet::Apply(const Pose& pose, bool restUntouched) {
     glm::vec4 v = pose.weight[i] >= 1.f ? pose.value[i] : Blend(i, ch.rest, pose.value[i], pose.weight[i]);
     Transform& t = g->transform();
     switch (ch.property) {
-      case ClipProperty::LocalPosition: t.SetLocalPosition(Vector3(v)); break;
+      case ClipProperty::LocalPosition:
+        // Likewise a bone at the place it already has is not moved again: a write marks the bone
+        // and all below it as moved, for the physics to sync their colliders once more.
+        if (t.localPosition() != Vector3(v)) t.SetLocalPosition(Vector3(v));
+        break;
       case ClipProperty::LocalEulerAngles:
         // Many bones hold still from one frame to the next (every bone the clip leaves alone
         // sits at rest): a rotation the bone already has is not written again.
@@ -150,7 +154,9 @@ void ChannelSet::Apply(const Pose& pose, bool restUntouched) {
           ch.written = t.localRotation();
         }
         break;
-      case ClipProperty::LocalScale: t.SetLocalScale(Vector3(v)); break;
+      case ClipProperty::LocalScale:
+        if (t.localScale() != Vector3(v)) t.SetLocalScale(Vector3(v));
+        break;
       case ClipProperty::Alpha:
         for (auto& [c, a] : ch.alphaTargets)
           if (c && !c->destroyed()) a->SetAnimatedAlpha(v.x);

@@ -101,15 +101,16 @@ class Transform {
   void ClearParent();
 
   GameObject* owner_;
+  // Read for every collider every physics step: kept together, next to the owner.
+  unsigned long long version_ = 0;
+  // A stale transform's children are stale too: a change stops walking down where it finds one.
+  mutable bool stale_ = true;
+  unsigned long long ancestry_ = 0;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
-  unsigned long long version_ = 0;
-  unsigned long long ancestry_ = 0;
-  // A stale transform's children are stale too: a change stops walking down where it finds one.
-  mutable bool stale_ = true;
   mutable WorldPose world_;
 };
 

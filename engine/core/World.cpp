@@ -353,16 +353,18 @@ GameObject* World::Find(const std::string& path) const {
   return nullptr;
 }
 
+// The tag is compared first: most objects' tags differ in length from the one asked for, and the
+// flags sit on another cache line of the object (a search walks thousands of objects).
 GameObject* World::FindWithTag(const std::string& tag) const {
   for (auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+    if (o->tag == tag && !o->destroyed_ && o->activeInHierarchy_) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
   for (auto& o : objects_)
-    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+    if (o->tag == tag && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o.get());
   return out;
 }
 

@@ -97,7 +97,8 @@ bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t c
   }
   addr.port = port;
   // Loopback has no path whose MTU to respect: a datagram as large as ENet takes carries a send
-  // tick's states in one system call instead of several.
+  // tick's states in one system call instead of several. The server takes the MTU its client asks
+  // for, so only this side says so; a remote server is asked for ENet's default.
   if ((ENET_NET_TO_HOST_32(addr.host) >> 24) == 127) {
     impl_->host->mtu = ENET_PROTOCOL_MAXIMUM_MTU;
     enet_peer_reset(&impl_->host->peers[0]);  // a peer takes its host's MTU when reset

@@ -18,10 +18,10 @@ std::unique_ptr<RoomServer> g_embedded;
 std::string g_embeddedPassword;
 // Written by the main thread, read by the embedded server's.
 std::atomic<bool> g_gameClock{false};
-// Set while the embedded server is polled by the game's frames rather than by its own thread.
-std::atomic<RoomServer*> g_polledByGame{nullptr};
 std::atomic<double> g_gameClockMs{0};
 double GameClockMs() { return g_gameClockMs.load(std::memory_order_relaxed); }
+// Set while the embedded server is polled by the game's frames rather than by its own thread.
+std::atomic<RoomServer*> g_polledByGame{nullptr};
 bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
 }  // namespace
 

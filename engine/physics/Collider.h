@@ -29,7 +29,21 @@ struct ColliderShape {
   const std::vector<Vector3>* vertices = nullptr;  // meshes
   const std::vector<int>* indices = nullptr;       // triangle meshes, three per triangle
   unsigned meshRevision = 0;                       // bumped when a mesh's data changes
-  bool operator==(const ColliderShape& o) const;
+  // Inline: the physics step compares every collider's shape with the built one each step.
+  bool operator==(const ColliderShape& o) const {
+    if (kind != o.kind) return false;
+    switch (kind) {
+      case ShapeKind::Box: return size == o.size;
+      case ShapeKind::Sphere: return radius == o.radius;
+      case ShapeKind::Capsule: return radius == o.radius && height == o.height && direction == o.direction;
+      case ShapeKind::ConvexMesh:
+      case ShapeKind::TriangleMesh: return SameMesh(o);
+    }
+    return false;
+  }
+
+ private:
+  bool SameMesh(const ColliderShape& o) const;
 };
 
 class Collider : public Component {

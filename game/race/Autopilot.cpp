@@ -52,8 +52,9 @@ bool Autopilot::GroundAt(const Vector3& from) const {
 }
 
 bool Autopilot::HazardAt(const Vector3& at, float arrival) const {
-  for (Collider* c : Physics::OverlapSphere(at + Vector3(0, 1.f, 0), hazardRadius, hazardMask_))
-    if (IsHazard(*c, obstacleLayer_)) return true;
+  if (hazardsNear_)
+    for (Collider* c : Physics::OverlapSphere(at + Vector3(0, 1.f, 0), hazardRadius, hazardMask_))
+      if (IsHazard(*c, obstacleLayer_)) return true;
   // Knock pads and the like are triggers on the floor: seen from above.
   RaycastHit hit;
   if (Physics::Raycast(at + Vector3(0, 2.5f, 0), Vec3::down, 3.f, hazardMask_, &hit, true) && hit.collider &&
@@ -82,8 +83,11 @@ void Autopilot::TrackHazards(const Vector3& pos) {
   // Only what could reach the line ahead in the time to get there: sliding bars, rolling balls.
   const float now = Time::time;
   const float reach = hazardLook + 10.f;
+  // The farthest spot a look asks about sits full over at the far end of the look.
+  hazardsNear_ = std::hypot(hazardLook, hazardLook * 0.5f) + hazardRadius >= reach;
   for (Collider* c : Physics::OverlapSphere(pos + Vector3(0, 1.f, hazardLook * 0.5f), reach, hazardMask_)) {
     if (!IsHazard(*c, obstacleLayer_) || c->isTrigger) continue;
+    hazardsNear_ = true;
     // Swinging and turning pieces do not carry on in a straight line: they are judged where
     // they are.
     if (c->gameObject().GetComponentInParent<Spiner>() || c->gameObject().GetComponentInParent<Pendulum>()) continue;

@@ -72,6 +72,9 @@ class Autopilot : public Component {
     bool hazard;
   };
   std::vector<SpotSeen> spots_;
+  // Whether the look's wide sweep (TrackHazards) met any solid hazard: every spot the look asks
+  // about lies well inside that sweep, so with none there a spot's own sweep would meet none too.
+  bool hazardsNear_ = true;
   unsigned hazardMask_ = 0;  // the layers' masks, looked up once per look
   unsigned groundMask_ = 0;
   int obstacleLayer_ = -1;

@@ -152,6 +152,7 @@ BulletScene::~BulletScene() {
 void BulletScene::AddCollider(Collider& c) {
   auto r = std::make_unique<ColliderRec>();
   r->collider = &c;
+  r->owner = &c.gameObject();
   c.slot_ = static_cast<int>(colliders_.size());
   colliders_.push_back(std::move(r));
   anyPending_ = true;
@@ -594,7 +595,21 @@ void BulletScene::WriteBack() {
 
 void BulletScene::Step(float dt) {
   for (auto& b : bodies_) SyncBody(*b, dt);
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  // Most colliders never change, and looking at one is mostly waiting for its records to come in
+  // from memory: ask for those a few colliders ahead, so they arrive while the others are looked at.
+  constexpr size_t kRecordsAhead = 8, kObjectsAhead = 4;
+  const size_t n = colliders_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kRecordsAhead < n) __builtin_prefetch(colliders_[i + kRecordsAhead].get());
+    if (i + kObjectsAhead < n) {
+      const ColliderRec& ahead = *colliders_[i + kObjectsAhead];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(reinterpret_cast<const char*>(ahead.collider) + 64);
+      __builtin_prefetch(&ahead.owner->layer);
+      __builtin_prefetch(&ahead.owner->transform());
+    }
+    SyncCollider(*colliders_[i]);
+  }
   for (auto& b : bodies_)
     if (b->compoundDirty) BuildCompound(*b);
   if (!joints_.empty()) SyncJoints();

@@ -75,21 +75,25 @@ class BulletScene {
   enum ObjectKind { kBodyObject = 1, kColliderObject = 2 };
 
   struct ColliderRec {
+    // What every step compares for every collider comes first, on as few cache lines as can be:
+    // most colliders never change, and the step pays for touching them.
     Collider* collider = nullptr;
-    BodyRec* body = nullptr;  // attached body, or null when static
-    BuiltShape built;
-    std::unique_ptr<btCollisionObject> object;  // own object: triggers and body-less solids
-    ColliderShape shape;
-    Vector3 scale{1, 1, 1}, center{0, 0, 0};
-    float friction = 0, bounciness = 0;
-    bool trigger = false;
+    const GameObject* owner = nullptr;  // the collider's: its layer and transform are compared
+    unsigned long long version = ~0ull;
     bool dirty = true;   // needs building
+    bool trigger = false;
     bool mover = false;  // a body-less solid that code has moved: kinematic from then on
     bool heard = false;  // a component would be told of its trigger contacts
     bool ignores = false;  // some pair with this collider is ignored: the pair filter must look
     int layer = 0;
+    Vector3 center{0, 0, 0};
+    float friction = 0, bounciness = 0;
+    ColliderShape shape;
+    BodyRec* body = nullptr;  // attached body, or null when static
+    BuiltShape built;
+    std::unique_ptr<btCollisionObject> object;  // own object: triggers and body-less solids
+    Vector3 scale{1, 1, 1};
     int child = -1;      // index in the body's compound
-    unsigned long long version = ~0ull;
     unsigned long long ancestry = ~0ull;  // the transform's ancestryVersion when the body was looked up
     btTransform offset = btTransform::getIdentity();  // a trigger's pose on its body
   };

@@ -299,7 +299,13 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& dir, float maxDi
       btScalar enter = 0;
       if (!btRayAabb2(m_rayFromWorld, inverse, sign, bounds, enter, 0, m_closestHitFraction)) return false;
       const Side s = scene->SideOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-      return s.detect && (hitTriggers || !s.trigger);
+      if (!s.detect || (!hitTriggers && s.trigger)) return false;
+      // What addSingleResult would turn away for its layer is not worth the shape test: a hazard
+      // or ground ray passes the floors, racers and bones it cannot report.
+      if (s.col) return s.col->collider && InMask(mask, s.col->collider->gameObject().layer);
+      for (const ColliderRec* r : s.body->solids)
+        if (r->collider && InMask(mask, r->collider->gameObject().layer)) return true;
+      return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -93,33 +93,35 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
   auto& touching = nextTouching_;
   triggers.clear();
   touching.clear();
-  for (auto& [key, i] : keys) {
-    const ContactPair& p = found[i];
-    // The older collider's side is called first, whatever order Bullet found the pair in.
-    const bool aFirst = p.a->id_ < p.b->id_;
-    Entry e{key, Ref<Collider>(aFirst ? p.a : p.b), Ref<Collider>(aFirst ? p.b : p.a)};
-    if (p.trigger) triggers.push_back(std::move(e));
-    else touching.push_back(std::move(e));
-  }
-  auto byKey = [](const Entry& x, const Entry& y) { return x.key < y.key; };
-
   // Work out every call before making any, since the calls may change the pair lists.
   auto& triggerCalls = triggerCalls_;
+  auto& collisionCalls = collisionCalls_;
   triggerCalls.clear();
-  for (const Entry& e : triggers) {
-    bool was = std::binary_search(triggers_.begin(), triggers_.end(), e, byKey);
-    triggerCalls.emplace_back(e, was ? kStay : kEnter);
+  collisionCalls.clear();
+  // Last step's lists are sorted by key as the new pairs are: walked side by side, a pair that
+  // goes on takes its entry over instead of making its references again (most pairs, most steps).
+  constexpr std::uint64_t kTaken = ~0ull;  // no pair has it: a pair's two ids differ
+  size_t oldTrigger = 0, oldTouching = 0;
+  for (auto& [key, i] : keys) {
+    const ContactPair& p = found[i];
+    std::vector<Entry>& old = p.trigger ? triggers_ : touching_;
+    size_t& o = p.trigger ? oldTrigger : oldTouching;
+    while (o < old.size() && old[o].key < key) ++o;
+    const bool was = o < old.size() && old[o].key == key;
+    std::vector<Entry>& next = p.trigger ? triggers : touching;
+    if (was) {
+      next.push_back(std::move(old[o]));
+      old[o++].key = kTaken;
+    } else {
+      // The older collider's side is called first, whatever order Bullet found the pair in.
+      const bool aFirst = p.a->id_ < p.b->id_;
+      next.push_back(Entry{key, Ref<Collider>(aFirst ? p.a : p.b), Ref<Collider>(aFirst ? p.b : p.a)});
+    }
+    if (p.trigger) triggerCalls.emplace_back(next.back(), was ? kStay : kEnter);
+    else if (!was) collisionCalls.emplace_back(next.back(), i);
   }
   for (const Entry& e : triggers_)
-    if (!std::binary_search(triggers.begin(), triggers.end(), e, byKey)) triggerCalls.emplace_back(e, kExit);
-  auto& collisionCalls = collisionCalls_;
-  collisionCalls.clear();
-  size_t k = 0;
-  for (auto& [key, i] : keys) {
-    if (found[i].trigger) continue;
-    const Entry& e = touching[k++];
-    if (!std::binary_search(touching_.begin(), touching_.end(), e, byKey)) collisionCalls.emplace_back(e, i);
-  }
+    if (e.key != kTaken) triggerCalls.emplace_back(e, kExit);
   triggers_.swap(triggers);
   touching_.swap(touching);
 

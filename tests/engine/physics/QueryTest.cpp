@@ -115,5 +115,40 @@ TEST_F(QueryTest, RaycastFindsTheNearestSolidOnTheMask) {
   EXPECT_FALSE(Physics::Raycast({0.5f, 5, 0}, {0, -1, 0}, 4, Physics::kAllLayers, &hit));
 }
 
+// A ray passes what its mask leaves out, whether a trigger, a lone collider or one child of a body
+// whose other child is on the mask: it reports the nearest collider the mask keeps.
+TEST_F(QueryTest, RaycastPassesWhatTheMaskLeavesOutDownToTheNearestItKeeps) {
+  GameObject* body = Make("body", {3, 5, 0});
+  Body(body, false);
+  GameObject* feet = Make("feet", {3, 4, 0}, &body->transform());
+  feet->layer = Layers::NameToLayer("Player");
+  Box(feet, {1, 1, 1});
+  GameObject* head = Make("head", {3, 6, 0}, &body->transform());
+  Box(head, {1, 1, 1});
+  Steps(2);
+  struct Case {
+    Vector3 from;
+    std::vector<std::string> layers;  // empty: every layer
+    bool triggers;
+    const char* found;  // "" for no hit
+  };
+  const Case cases[] = {
+      {{3, 10, 0}, {}, false, "head"},
+      {{3, 10, 0}, {"Player"}, false, "feet"},
+      {{3, 10, 0}, {"Ground"}, false, "ground"},
+      {{3, 10, 0}, {"Water"}, false, ""},
+      {{0.5f, 5, 0}, {"Player"}, true, "other"},  // the trigger above it is on the ground's layer
+      {{0.5f, 5, 0}, {"Ground"}, true, "zone"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.found);
+    RaycastHit hit;
+    const unsigned mask = c.layers.empty() ? Physics::kAllLayers : Layers::GetMask(c.layers);
+    const bool any = Physics::Raycast(c.from, {0, -1, 0}, 20, mask, &hit, c.triggers);
+    EXPECT_EQ(any, *c.found != 0);
+    if (any) EXPECT_EQ(hit.collider->gameObject().name, c.found);
+  }
+}
+
 }  // namespace
 }  // namespace rr
