@@ -353,11 +353,13 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
           r.downs = m->stats.knockDowns;
           runners.push_back(r);
         }
-      const float finishFrom = tallies.back().origin + kSlotLength;
+      // Home is across the finish line, wherever the scene puts it past the last slot.
+      float finishLine = tallies.back().origin + kSlotLength + 5;
+      if (GameObject* line = world.Find("FinishLine")) finishLine = line->transform().position().z;
       bool everyoneDone = true;
       for (Runner& r : runners) {
         const Vector3 p = r.motor->transform().position();
-        const bool home = p.z >= finishFrom + 5;  // across the finish line
+        const bool home = p.z >= finishLine;
         for (size_t i = 0; i < tallies.size(); ++i) {
           Tally& t = tallies[i];
           if (r.entered[i] < 0 && p.z >= t.origin && p.y > -2) r.entered[i] = now;

@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/course/RandomSection.h"
+#include "game/course/RoomObjects.h"
+#include "game/course/Seccion.h"
 #include "game/race/GameManager.h"
 #include "game/race/NetVocabulary.h"
 #include "game/race/NetworkManager.h"
@@ -59,6 +61,17 @@ void Stage::InitSections(int section1, int section2, int section3) {
     spdlog::error("course: the stage has {} slots below it, not {}", sections.size(), StageConfig::kSlots);
   const int wanted[] = {section1, section2, section3};
   for (size_t i = 0; i < sections.size() && i < std::size(wanted); ++i) sections[i]->SelectSection(wanted[i]);
+  InstantiateFixedStretches();
+}
+
+void Stage::InstantiateFixedStretches() {
+  if (!RoomObjects::RunHere()) return;
+  for (Seccion* s : gameObject().GetComponentsInChildren<Seccion>()) {
+    bool inSlot = false;
+    for (const Transform* t = s->transform().parent(); t && !inSlot; t = t->parent())
+      inSlot = t->gameObject().GetComponent<RandomSection>() != nullptr;
+    if (!inSlot) s->InstantiateObstacles();
+  }
 }
 
 }  // namespace rr

@@ -4,7 +4,8 @@
 // own, reads the room's stage configuration and shows the same three sections as everybody in
 // the room; the room host then creates their obstacles. Without a room (the race controller's
 // `online` switch off, or no race controller: the gym) it shows the offline course, 3|4|5, or the
-// configuration the command line asked for.
+// configuration the command line asked for. A stretch below the stage that is no slot's section
+// (the lock before the finish line) is always there: the room host creates its obstacles too.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class Stage : public Component {
   StageConfig::Choice ReadConfig();
   // The slots below the stage, in hierarchy order.
   std::vector<RandomSection*> Slots() const;
+
+ private:
+  void InstantiateFixedStretches();
 };
 
 }  // namespace rr

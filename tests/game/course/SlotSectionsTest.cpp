@@ -180,7 +180,7 @@ TEST_F(SlotSectionsTest, TheRaceSceneRunsFromTheGridThroughTheSlotsToTheFinishLi
   ASSERT_NE(finish, nullptr);
   const float line = finish->transform().position().z;
   EXPECT_GT(line, kFinishFrom);
-  EXPECT_LT(line, kFinishFrom + 20);
+  EXPECT_LT(line, kFinishFrom + 30) << "past the last gate, well inside the finish area";
 
   // A racer still runs on for a moment after the line and may be thrown off then, forwards or
   // back: it comes back at the line or past it, not at the last section's checkpoint, where it

@@ -134,6 +134,21 @@ TEST_F(StageTest, AShownSectionCreatesOneObstacleOfItsKindPerMarker) {
   EXPECT_EQ(All<Pendulum>().size(), 1u);
 }
 
+// A stretch that belongs to no slot (the last gate before the finish line) is on every course.
+TEST_F(StageTest, AStretchOutsideTheSlotsHasItsObstaclesMadeToo) {
+  nlohmann::json doc = CourseDocument({});
+  doc["objects"].back()["children"].push_back(
+      {{"name", "Finale"},
+       {"components", {{{"type", "Seccion"}}}},
+       {"children", {ObstacleMarker("Door_Vertical", 3, 350, {{"inverval", 2}})}}});
+  SceneLoader::LoadDocument(world, doc);
+  Steps(1);
+  const auto doors = All<Puerta>();
+  ASSERT_EQ(doors.size(), 1u);
+  EXPECT_NEAR(doors[0]->transform().position().z, 350, 0.5f);
+  EXPECT_EQ(doors[0]->inverval, 2);
+}
+
 TEST_F(StageTest, PickupPointsOfHiddenSectionsMakeNoItem) {
   Load([](int slot, int section) {
     if (slot != 1 || (section != 0 && section != 4)) return nlohmann::json();
