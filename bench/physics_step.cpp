@@ -167,7 +167,9 @@ void BM_CourseStep(benchmark::State& state) {
     spdlog::set_level(spdlog::level::err);
     static char dir[] = "/tmp/rr_bench_XXXXXX";
     Device::SetDataDir(mkdtemp(dir));
-    Network::embeddedClockRate = 150;
+    // The room runs on the game's clock, as in the race bench: its waits pass with the frames
+    // however fast they run, so the race starts within the same frames on any machine.
+    Network::RunOnGameClock();
     RegisterGameTypes();
     registered = true;
   }
@@ -180,8 +182,11 @@ void BM_CourseStep(benchmark::State& state) {
   GameManager* gm = nullptr;
   // Into the race, then 20 s of it: racers spread along the course, obstacles and balls moving.
   double raced = 0;
+  static double gameMs = 0;  // the room's clock, over every run of this benchmark
   for (long frame = 0; frame < 60L * 120 && raced < 20; ++frame) {
     world.Tick(1.f / 60.f);
+    gameMs += 1000.0 / 60.0;
+    Network::SetGameClockMs(gameMs);
     if (!gm && world.activeSceneName() == "01")
       if (GameObject* g = world.Find("GameManager")) {
         gm = g->GetComponent<GameManager>();
@@ -197,7 +202,11 @@ void BM_CourseStep(benchmark::State& state) {
   StepClock clock;
   world.AddSystem<StepClockStart>(clock);
   world.AddSystem<StepClockStop>(clock);
-  for (auto _ : state) world.Tick(kStep);  // exactly one fixed step per tick
+  for (auto _ : state) {
+    world.Tick(kStep);  // exactly one fixed step per tick
+    gameMs += kStep * 1000.0;
+    Network::SetGameClockMs(gameMs);
+  }
   const double us = clock.steps ? clock.seconds * 1e6 / double(clock.steps) : 0;
   rr::bench::Figure("physics step, every obstacle kind in the race (0.02 s)", us, "us", rr::bench::Goal::AtMost, 250);
   state.counters["physics_us_per_step"] = us;
