@@ -5,7 +5,8 @@
 // cannons firing, glass tiles and pick-up points), with the pieces counted so the figure says
 // what it covered. Prints the speed against real time and the CPU cost per frame.
 //
-//   build/bin/bench_race_sim [stage configuration of the race course, e.g. 7|4|9; default: the room's own draw]
+//   build/bin/bench_race_sim [stage configuration of the race course, e.g. 7|4|9, or room for the room's own
+//   draw; default: the hardest configuration]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +43,8 @@ using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.f / 60.f;
 // The gym's stage with every kind of piece in each of the three slots.
 constexpr const char* kEveryKindStage = "10|10|10";
+// The race stage's hardest configuration, from the balance run (`ruckus --balance`).
+constexpr const char* kHardestStage = "7|3|2";
 // The room's clock: game time, over both races.
 double g_gameMs = 0;
 
@@ -140,8 +143,10 @@ int main(int argc, char** argv) {
   Network::RunOnGameClock();
   RegisterGameTypes();
 
-  // The race course to time: the balance table names the hardest configuration.
-  const std::string raceStage = argc > 1 ? argv[1] : "";
+  // The race course to time: by default the hardest configuration there is (the balance table's
+  // section with the longest p90 of bot times in each slot); "room" lets the room draw one.
+  std::string raceStage = argc > 1 ? argv[1] : kHardestStage;
+  if (raceStage == "room") raceStage.clear();
   std::printf("race_sim (race course): stage %s\n", raceStage.empty() ? "drawn by the room" : raceStage.c_str());
   if (!Race("race course", false, raceStage, "race course", nullptr)) return 1;
   Pieces p;
