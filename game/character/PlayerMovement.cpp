@@ -83,6 +83,10 @@ void PlayerMovement::Update() {
   if (glm::dot(_inputs, _inputs) >= kZeroInputSq)
     transform().SetRotation(Quat::LookRotation(glm::normalize(_inputs)));
   _inputs.y = verticalMovement;
+  // A lift that has run far past any ladder of the course has missed its top (seen once in
+  // hundreds of bot races: a bot climbing on into the sky for the rest of the race): the climb
+  // lets go, and the racer falls back to the course or into a fall zone.
+  if (isClimbing && verticalMovement > 0 && transform().position().y > climbFrom_ + kLongestClimb) ClimbEnd();
 
   if (_isGrounded || _isOnPlayer) {
     if (!isBot) Jump();

@@ -147,6 +147,7 @@ class PlayerMovement : public Component {
   void GetUpIfStillDown();  // scheduled by a knock-down; see kLongestDown
   // s after a knock-down by which its clips have always brought the racer back (they take about 2)
   static constexpr float kLongestDown = 3.5f;
+  static constexpr float kLongestClimb = 15;  // m above where a climb began: no ladder is taller
   // The velocity change that throws the racer `distance` m along the unit `direction` under the
   // body's drag (none without drag); Δt is the engine's delta time of the moment.
   Vector3 DashVelocity(const Vector3& direction, float distance) const;
@@ -219,8 +220,9 @@ class PlayerMovement : public Component {
   Routine BotJumpRoutine();
   Routine BotTurnOff();
 
-  float standFriction_ = -1;
-  bool down_ = false;  // knocked down and not up again yet  // the solid collider's own friction while it is down; -1 standing
+  float standFriction_ = -1;  // the solid collider's own friction while it is down; -1 standing
+  bool down_ = false;         // knocked down and not up again yet
+  float climbFrom_ = 0;       // the height the current climb began at
 
   void AnimBool(const char* name, bool value);
   void AnimTrigger(const char* name);

@@ -10,7 +10,10 @@ namespace rr {
 
 void PlayerMovement::Climb(ClimbType type, Vector3 p) {
   spdlog::debug("CLIMB : {}", ToString(type));
-  if (!isClimbing) ++stats.climbs;  // the top after a ladder belongs to the same climb
+  if (!isClimbing) {  // the top after a ladder belongs to the same climb
+    ++stats.climbs;
+    climbFrom_ = transform().position().y;
+  }
   isClimbing = true;
   canRotate = false;
   canJump = false;

@@ -67,6 +67,19 @@ TEST_F(MotorTest, LadderLiftsAtThreeTenthsOfSpeedAndTheTopTakesOver) {
   EXPECT_EQ(m->verticalMovement, 0);
 }
 
+TEST_F(MotorTest, ALadderWhoseTopIsNeverReachedLetsGo) {
+  PlayerMovement* m = RacingRacer(14);  // Speed 12: 3.6 m/s up
+  Frames(1);
+  const float y0 = m->transform().position().y;
+  m->Climb(ClimbType::Ladder, {0, 0, m->transform().position().z + 0.3f});
+  m->StopMoveToEndPosition();
+  Seconds(6);  // 21.6 m of lift if nothing stopped it
+  EXPECT_FALSE(m->isClimbing);
+  EXPECT_TRUE(m->playerCollider->enabled());
+  EXPECT_TRUE(body->useGravity);
+  EXPECT_LT(m->transform().position().y, y0 + PlayerMovement::kLongestClimb + 0.5f);
+}
+
 TEST_F(MotorTest, OnlyTheRacersTriggerColliderStartsAClimb) {
   GameObject* v = world.CreateObject("Ladder");
   v->transform().SetPosition({0, 1, 0});
