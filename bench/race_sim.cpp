@@ -44,7 +44,7 @@ constexpr float kFrame = 1.f / 60.f;
 // The gym's stage with every kind of piece in each of the three slots.
 constexpr const char* kEveryKindStage = "10|10|10";
 // The race stage's hardest configuration, from the balance run (`ruckus --balance`).
-constexpr const char* kHardestStage = "7|3|2";
+constexpr const char* kHardestStage = "6|3|2";
 // The room's clock: game time, over both races.
 double g_gameMs = 0;
 
