@@ -111,13 +111,23 @@ class GameObject : public Object {
   // The component as a T, or null. Game code asks for components many times a frame, and a
   // dynamic_cast that fails compares type names all the way up the hierarchy: whether a concrete
   // type is a T is asked once per pair of types and kept by the concrete type's slot.
+  // (World's searches by type ask the same two questions of its per-type lists.)
   template <class T>
   static T* As(Component* c) {
+    return IsA<T>(c) ? Cast<T>(c) : nullptr;
+  }
+  // Whether the component's concrete type is a T, kept per concrete type slot.
+  template <class T>
+  static bool IsA(Component* c) {
     static std::vector<signed char> known;  // per slot: -1 not asked yet, else whether it is a T
     const std::size_t slot = c->typeSlot_;
     if (slot >= known.size()) known.resize(slot + 1, -1);
     if (known[slot] < 0) known[slot] = dynamic_cast<T*>(c) != nullptr;
-    if (!known[slot]) return nullptr;
+    return known[slot] != 0;
+  }
+  // A component whose concrete type is known to be a T, as a T.
+  template <class T>
+  static T* Cast(Component* c) {
     if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
     else return dynamic_cast<T*>(c);  // an interface beside Component
   }

@@ -161,10 +161,10 @@ class World {
   void ForEachOfType(bool includeInactive, Fn&& fn) const {
     for (const TypeList* entry : ListsOf<T>()) {
       const auto& list = entry->components;
-      if (list.empty() || !MatchesType<T>(entry->slot, list.front())) continue;
+      if (list.empty() || !GameObject::IsA<T>(list.front())) continue;
       for (Component* c : list) {
         if (c->destroyed_ || (!includeInactive && !c->gameObject_->activeInHierarchy_)) continue;
-        if (!fn(AsType<T>(c))) return;
+        if (!fn(GameObject::Cast<T>(c))) return;
       }
     }
   }
@@ -185,25 +185,10 @@ class World {
       cached.types = byType_.size();
       cached.lists.clear();
       for (auto& [type, entry] : byType_)
-        if (entry.components.empty() || MatchesType<T>(entry.slot, entry.components.front()))
+        if (entry.components.empty() || GameObject::IsA<T>(entry.components.front()))
           cached.lists.push_back(&entry);
     }
     return cached.lists;
-  }
-  // Game code asks for its racers every frame: the answers are kept by the concrete type's slot,
-  // so that asking costs no hashing or comparing of type names.
-  template <class T>
-  static bool MatchesType(std::size_t slot, Component* sample) {
-    static std::vector<signed char> known;  // per slot: -1 not asked yet, else whether it is a T
-    if (slot >= known.size()) known.resize(slot + 1, -1);
-    if (known[slot] < 0) known[slot] = dynamic_cast<T*>(sample) != nullptr;
-    return known[slot] != 0;
-  }
-  // A component whose concrete type is known to be a T, as a T.
-  template <class T>
-  static T* AsType(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);  // an interface beside Component
   }
   // A number of its own for each concrete component type of the process, from 0 up.
   static std::size_t TypeSlot(std::type_index type);
