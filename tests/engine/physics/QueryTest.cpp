@@ -146,7 +146,9 @@ TEST_F(QueryTest, RaycastPassesWhatTheMaskLeavesOutDownToTheNearestItKeeps) {
     const unsigned mask = c.layers.empty() ? Physics::kAllLayers : Layers::GetMask(c.layers);
     const bool any = Physics::Raycast(c.from, {0, -1, 0}, 20, mask, &hit, c.triggers);
     EXPECT_EQ(any, *c.found != 0);
-    if (any) EXPECT_EQ(hit.collider->gameObject().name, c.found);
+    if (any) {
+      EXPECT_EQ(hit.collider->gameObject().name, c.found);
+    }
   }
 }
 
