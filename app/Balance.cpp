@@ -281,6 +281,7 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
   world.LoadScene("Menu");
 
   std::vector<Tally> tallies;
+  float finishLine = 0;  // z of the finish line: home is across it
   std::vector<Ground> grounds;
   std::vector<float> winners;   // s: the fastest racer's whole race
   std::vector<int> pilotPlaces; // 1..10
@@ -340,6 +341,9 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
           tallies.push_back(t);
         }
         if (tallies.size() > 3) tallies.resize(3);
+        // Wherever the scene puts the line past the last slot.
+        finishLine = tallies.back().origin + kSlotLength + 5;
+        if (GameObject* line = world.Find("FinishLine")) finishLine = line->transform().position().z;
       }
       const float now = Time::time - gm->startTime;
       if (runners.empty())
@@ -353,9 +357,6 @@ int RunConfiguration(const BalanceOptions& o, unsigned seed) {
           r.downs = m->stats.knockDowns;
           runners.push_back(r);
         }
-      // Home is across the finish line, wherever the scene puts it past the last slot.
-      float finishLine = tallies.back().origin + kSlotLength + 5;
-      if (GameObject* line = world.Find("FinishLine")) finishLine = line->transform().position().z;
       bool everyoneDone = true;
       for (Runner& r : runners) {
         const Vector3 p = r.motor->transform().position();
