@@ -6,7 +6,7 @@
 // what it covered. Prints the speed against real time and the CPU cost per frame.
 //
 //   build/bin/bench_race_sim [stage configuration of the race course, e.g. 7|4|9, or room for the room's own
-//   draw; default: the hardest configuration]
+//   draw; default: the hardest configuration] [race|gym: time only that one, for profiling]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -147,8 +147,16 @@ int main(int argc, char** argv) {
   // section with the longest p90 of bot times in each slot); "room" lets the room draw one.
   std::string raceStage = argc > 1 ? argv[1] : kHardestStage;
   if (raceStage == "room") raceStage.clear();
-  std::printf("race_sim (race course): stage %s\n", raceStage.empty() ? "drawn by the room" : raceStage.c_str());
-  if (!Race("race course", false, raceStage, "race course", nullptr)) return 1;
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (!only.empty() && only != "race" && only != "gym") {
+    std::fprintf(stderr, "usage: bench_race_sim [stage|room] [race|gym]\n");
+    return 2;
+  }
+  if (only != "gym") {
+    std::printf("race_sim (race course): stage %s\n", raceStage.empty() ? "drawn by the room" : raceStage.c_str());
+    if (!Race("race course", false, raceStage, "race course", nullptr)) return 1;
+  }
+  if (only == "race") return 0;
   Pieces p;
   if (!Race("every kind", true, kEveryKindStage, "every obstacle kind", &p)) return 1;
   std::printf("race_sim (every kind): %d moving obstacles, %d cannons, %d glass tiles, %d pick-up points\n", p.moving,
