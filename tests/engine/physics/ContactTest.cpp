@@ -266,5 +266,35 @@ TEST_F(PhysicsTest, ObjectsChangedInsideContactCallsGetNoLaterCalls) {
   EXPECT_EQ(Count("racer stay other") + Count("racer exit other") + Count("other stay racer"), 0);
 }
 
+// Switched off and on again inside a call: the pair was forgotten with the old collider, so the
+// next step starts it afresh (an enter, not a stay) and both sides hear it as before.
+struct Rejoin : Component {
+  Collider* target = nullptr;
+  int stays = 0;
+  void OnTriggerStay(Collider&) override {
+    if (++stays != 1) return;
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(PhysicsTest, ColliderSwitchedOffAndOnInsideACallStartsItsPairsAgain) {
+  GameObject* zone = Make("zone", {0, 0, 0});
+  Box(zone, {4, 4, 4}, true);
+  Rigidbody* ball = Body(Make("ball", {0, 0, 0}), false);
+  zone->AddComponent<Rejoin>()->target = Sphere(&ball->gameObject(), 0.5f);
+  GameObject* other = Make("other", {0.5f, 0, 0});
+  Box(other, {4, 4, 4}, true);
+  Steps(2);  // enter, then the stay that switches the ball's collider
+  ASSERT_EQ(Count("zone stay ball"), 1);
+  log.clear();
+  Steps(2);
+  EXPECT_EQ(Count("zone enter ball"), 1);
+  EXPECT_EQ(Count("ball enter zone"), 1);
+  EXPECT_EQ(Count("zone stay ball"), 1);
+  EXPECT_EQ(Count("other enter ball") + Count("ball enter other"), 2);
+  EXPECT_EQ(Count("zone exit ball") + Count("other exit ball"), 0);
+}
+
 }  // namespace
 }  // namespace rr
