@@ -13,6 +13,7 @@ std::vector<std::filesystem::path>& extraFolders() {
   static std::vector<std::filesystem::path> f;
   return f;
 }
+unsigned g_searchGeneration = 0;
 }  // namespace
 
 std::vector<std::filesystem::path> Assets::SearchPath() {
@@ -35,7 +36,10 @@ std::vector<std::filesystem::path> Assets::SearchPath() {
 
 void Assets::AddSearchFolder(const std::filesystem::path& folder) {
   extraFolders().insert(extraFolders().begin(), folder);
+  ++g_searchGeneration;
 }
+
+unsigned Assets::SearchPathGeneration() { return g_searchGeneration; }
 
 std::optional<std::filesystem::path> Assets::Resolve(const std::string& assetPath) {
   // Asset paths never climb out of the asset folders.

@@ -23,6 +23,9 @@ class Assets {
   static std::vector<std::filesystem::path> SearchPath();
   // Adds a folder in front of the search path (tests with their own fixtures).
   static void AddSearchFolder(const std::filesystem::path& folder);
+  // Counts changes to the search path: what is read once and kept (the scene list) reads again
+  // when it moves, since a folder put in front may hold a file of the same name.
+  static unsigned SearchPathGeneration();
 };
 
 }  // namespace rr

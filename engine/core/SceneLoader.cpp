@@ -235,13 +235,15 @@ void ApplyFields(Context& ctx) {
 // ---- scenes ----
 
 const std::vector<std::string>& Scenes::List() {
-  static std::vector<std::string> list = [] {
-    std::vector<std::string> out;
+  static std::vector<std::string> list;
+  static std::optional<unsigned> readAt;
+  if (readAt != Assets::SearchPathGeneration()) {
+    readAt = Assets::SearchPathGeneration();
+    list.clear();
     Json j = Assets::ReadJson("scenes/scenes.json");
     if (j.is_object() && j["scenes"].is_array())
-      for (auto& s : j["scenes"]) out.push_back(s.get<std::string>());
-    return out;
-  }();
+      for (auto& s : j["scenes"]) list.push_back(s.get<std::string>());
+  }
   return list;
 }
 
