@@ -331,6 +331,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.ancestry = t.ancestryVersion();
   r.dirty = false;
   r.mover = false;
+  r.bounded = false;
   r.body = FindBodyAbove(t);
   r.heard = HearsTriggers(c.gameObject()) || (r.body && HearsTriggers(r.body->rb->gameObject()));
   r.ignores = HasIgnores(c.id_);
@@ -548,7 +549,8 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   // pushed along at their speed rather than just shoved out.
   btCollisionObject* o = r.object.get();
   const btTransform pose = ColliderPose(c);
-  const float jump = (pose.getOrigin() - o->getWorldTransform().getOrigin()).length();
+  const btVector3 step = pose.getOrigin() - o->getWorldTransform().getOrigin();
+  const float jump = step.length();
   if (!r.trigger && !r.mover) {
     r.mover = true;
     o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -558,8 +560,13 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   o->setWorldTransform(pose);
   if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
   // A solid mover is a kinematic object kept awake: the step brings its bounds up to date itself,
-  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this updates.
-  if (r.trigger) world_->updateSingleAabb(o);
+  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this
+  // updates. A sphere's bounds do not turn with it, so one that only turned (a spinning pick-up)
+  // keeps the bounds its last update gave it (those it was added with lack the contact margin).
+  if (!r.trigger) return;
+  if (r.bounded && r.shape.kind == ShapeKind::Sphere && step.x() == 0 && step.y() == 0 && step.z() == 0) return;
+  world_->updateSingleAabb(o);
+  r.bounded = true;
 }
 
 void BulletScene::WriteBack() {

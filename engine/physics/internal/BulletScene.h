@@ -83,6 +83,7 @@ class BulletScene {
     bool dirty = true;   // needs building
     bool trigger = false;
     bool mover = false;  // a body-less solid that code has moved: kinematic from then on
+    bool bounded = false;  // a body-less trigger whose bounds a move has brought up to date
     bool heard = false;  // a component would be told of its trigger contacts
     bool ignores = false;  // some pair with this collider is ignored: the pair filter must look
     int layer = 0;
