@@ -175,11 +175,12 @@ class BulletScene {
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
   std::vector<std::unique_ptr<JointRec>> joints_;
-  std::vector<BodyRec*> order_, written_;  // WriteBack's working lists, kept for their capacity
+  std::vector<BodyRec*> order_;    // the bodies in the world, parents first
+  std::vector<BodyRec*> written_;  // WriteBack's working list, kept for its capacity
   std::unordered_set<std::uint64_t> ignored_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredWith_;
   bool anyPending_ = true;
-  bool depthsDirty_ = true;
+  bool orderDirty_ = true;  // WriteBack's order needs making again
 };
 
 }  // namespace rr

@@ -89,7 +89,9 @@ TEST_F(PhysicsTest, ZoneMovedByCodeMeetsWhatItNowReaches) {
     EXPECT_EQ(Count(zone + " exit near-" + c.name), c.leavesNear ? 1 : 0);
     EXPECT_EQ(Count(zone + " enter far-" + c.name), c.leavesNear ? 1 : 0);  // the spin reaches nothing new
     EXPECT_EQ(Count(zone + " stay far-" + c.name), c.leavesNear ? 1 : 0);
-    if (!c.leavesNear) EXPECT_EQ(Count(zone + " stay near-" + c.name), 5);
+    if (!c.leavesNear) {
+      EXPECT_EQ(Count(zone + " stay near-" + c.name), 5);
+    }
   }
 }
 
