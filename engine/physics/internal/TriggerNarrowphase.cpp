@@ -78,24 +78,25 @@ btScalar NearestOnSegment(const btVector3& a, const btVector3& b, const btVector
 
 }  // namespace
 
-// A capsule against a box, the commonest pair there is (a racer's capsule on the floors and walls
-// and against the course's zones, every step), told exactly rather than by the general search:
-// Bullet's capsule is its segment grown by its radius and its box the box's core grown by its
-// margin, so the closest points are the segment's and the core's nearest points pushed out by
-// those, which is what the general search converges to, at a fraction of its cost. Only once the
-// segment reaches into the core (a racer pushed half through a wall) does a solid pair go back to
-// the search and its penetration depth. A trigger pair counts only now: the last step's point
-// goes and one for this step comes.
-struct TriggerNarrowphase::CapsuleBox : btActivatingCollisionAlgorithm {
-  CapsuleBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
-             const btCollisionObjectWrapper* w1, bool trigger, const CreateFunc& create)
+// A capsule or a sphere against a box, the commonest pairs there are (a racer's capsule on the
+// floors and walls and in the course's zones, hands, rag-doll bones and cannon balls against the
+// same, every step), told exactly rather than by the general search: Bullet's capsule is its
+// segment grown by its radius, its sphere a point grown by its radius and its box the box's core
+// grown by its margin, so the closest points are the segment's (or the point) and the core's
+// nearest points pushed out by those, which is what the general search converges to, at a
+// fraction of its cost. Only once the segment reaches into the core (a racer pushed half through
+// a wall) does a solid pair go back to the search and its penetration depth. A trigger pair counts
+// only now: the last step's point goes and one for this step comes.
+struct TriggerNarrowphase::RoundBox : btActivatingCollisionAlgorithm {
+  RoundBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+           const btCollisionObjectWrapper* w1, bool trigger, const CreateFunc& create)
       : btActivatingCollisionAlgorithm(ci, w0, w1),
         manifold(ci.m_manifold ? ci.m_manifold : m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject())),
         create(create),
         ownManifold(!ci.m_manifold),
         trigger(trigger),
-        capsuleFirst(w0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {}
-  ~CapsuleBox() override {
+        roundFirst(w0->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {}
+  ~RoundBox() override {
     if (deep) {
       deep->~btCollisionAlgorithm();
       m_dispatcher->freeCollisionAlgorithm(deep);
@@ -115,7 +116,7 @@ struct TriggerNarrowphase::CapsuleBox : btActivatingCollisionAlgorithm {
   btPersistentManifold* manifold;
   const CreateFunc& create;
   btCollisionAlgorithm* deep = nullptr;  // the general search, made the first time it is needed
-  bool ownManifold, trigger, capsuleFirst;
+  bool ownManifold, trigger, roundFirst;
 };
 
 struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -131,11 +132,12 @@ struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
     const int flags = w0->getCollisionObject()->getCollisionFlags() | w1->getCollisionObject()->getCollisionFlags();
     const bool trigger = flags & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     const int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
-    if ((t0 == CAPSULE_SHAPE_PROXYTYPE && t1 == BOX_SHAPE_PROXYTYPE) || (t0 == BOX_SHAPE_PROXYTYPE && t1 == CAPSULE_SHAPE_PROXYTYPE)) {
+    auto round = [](int t) { return t == CAPSULE_SHAPE_PROXYTYPE || t == SPHERE_SHAPE_PROXYTYPE; };
+    if ((round(t0) && t1 == BOX_SHAPE_PROXYTYPE) || (t0 == BOX_SHAPE_PROXYTYPE && round(t1))) {
       // The dispatcher's pool hands out blocks of the largest algorithm's size.
-      static_assert(sizeof(CapsuleBox) <= sizeof(btConvexConvexAlgorithm));
-      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBox));
-      return new (mem) CapsuleBox(ci, w0, w1, trigger, *this);
+      static_assert(sizeof(RoundBox) <= sizeof(btConvexConvexAlgorithm));
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundBox));
+      return new (mem) RoundBox(ci, w0, w1, trigger, *this);
     }
     if (!trigger) return solid->CreateCollisionAlgorithm(ci, w0, w1);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
@@ -147,21 +149,29 @@ struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
   int perturbations = 0, perturbationPoints = 3;
 };
 
-void TriggerNarrowphase::CapsuleBox::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
-                                                     const btDispatcherInfo& info, btManifoldResult* out) {
+void TriggerNarrowphase::RoundBox::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                                   const btDispatcherInfo& info, btManifoldResult* out) {
   out->setPersistentManifold(manifold);
   if (trigger && ownManifold) manifold->clearManifold();
-  const btCollisionObjectWrapper* cw = capsuleFirst ? w0 : w1;
-  const btCollisionObjectWrapper* bw = capsuleFirst ? w1 : w0;
-  const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
+  const btCollisionObjectWrapper* rw = roundFirst ? w0 : w1;
+  const btCollisionObjectWrapper* bw = roundFirst ? w1 : w0;
   const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
   const btTransform& boxPose = bw->getWorldTransform();
-  btVector3 axis(0, 0, 0);
-  axis[capsule->getUpAxis()] = capsule->getHalfHeight();
-  const btVector3 a = boxPose.invXform(cw->getWorldTransform()(axis));
-  const btVector3 b = boxPose.invXform(cw->getWorldTransform()(-axis));
   const btVector3 half = box->getHalfExtentsWithoutMargin();
-  const btVector3 q = a + (b - a) * NearestOnSegment(a, b, half);
+  btScalar radius;
+  btVector3 q;  // the segment's (or the sphere centre's) nearest point to the core, in the box's frame
+  if (rw->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(rw->getCollisionShape());
+    radius = capsule->getRadius();
+    btVector3 axis(0, 0, 0);
+    axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+    const btVector3 a = boxPose.invXform(rw->getWorldTransform()(axis));
+    const btVector3 b = boxPose.invXform(rw->getWorldTransform()(-axis));
+    q = a + (b - a) * NearestOnSegment(a, b, half);
+  } else {
+    radius = static_cast<const btSphereShape*>(rw->getCollisionShape())->getRadius();
+    q = boxPose.invXform(rw->getWorldTransform().getOrigin());
+  }
   btVector3 onBox = q;
   for (int i = 0; i < 3; ++i) onBox[i] = btClamped(q[i], -half[i], half[i]);
   const btVector3 gap = q - onBox;
@@ -179,20 +189,20 @@ void TriggerNarrowphase::CapsuleBox::processCollision(const btCollisionObjectWra
     if (ownManifold) out->refreshContactPoints();
     return;
   }
-  const btScalar distance = coreDistance - capsule->getRadius() - box->getMargin();
+  const btScalar distance = coreDistance - radius - box->getMargin();
   if (distance <= manifold->getContactBreakingThreshold()) {
-    // From the box towards the capsule; with the segment inside the core, from the box's centre.
+    // From the box towards the round shape; with the segment inside the core, from the box's centre.
     const btVector3 n = coreDistance >= kDeep ? gap / coreDistance : q.length2() > SIMD_EPSILON ? q.normalized() : btVector3(0, 1, 0);
     const btVector3 normal = boxPose.getBasis() * n;
-    if (capsuleFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
-    else out->addContactPoint(-normal, boxPose(q - n * capsule->getRadius()), distance);
+    if (roundFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
+    else out->addContactPoint(-normal, boxPose(q - n * radius), distance);
   }
   if (ownManifold && !trigger) out->refreshContactPoints();
 }
 
 TriggerNarrowphase::TriggerNarrowphase(btDefaultCollisionConfiguration& config, btCollisionDispatcher& dispatcher)
     : depth_(std::make_unique<OverlapDepth>()) {
-  // Any two convex shapes without an algorithm of their own (a capsule and a box, say).
+  // Any two convex shapes without an algorithm of their own (a capsule or a sphere and a box, say).
   btCollisionAlgorithmCreateFunc* convex = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
   create_ = std::make_unique<CreateFunc>(convex, depth_.get());
   for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i)
