@@ -200,6 +200,99 @@ void TriggerNarrowphase::RoundBox::processCollision(const btCollisionObjectWrapp
   if (ownManifold && !trigger) out->refreshContactPoints();
 }
 
+// A body's shape is a compound of its solids, and nearly every body has one (a racer's capsule, a
+// hand, a bone, a ball). Bullet's compound pair keeps a tree and a table for its children and
+// looks at each twice a step; for one child it is enough to place that child where the compound
+// holds it and hand the pair to the child's own algorithm, as Bullet's would: the same bounds
+// test first (a child whose bounds have parted drops its algorithm and points), the same
+// refresh of the points held, and the points carry the child's index.
+struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
+  OneChild(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+           bool swapped)
+      : btActivatingCollisionAlgorithm(ci, w0, w1), shared(ci.m_manifold), swapped(swapped) {}
+  ~OneChild() override { Drop(); }
+
+  void Drop() {
+    if (!child) return;
+    child->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(child);
+    child = nullptr;
+  }
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo& info,
+                        btManifoldResult* out) override {
+    const btCollisionObjectWrapper* cw = swapped ? w1 : w0;
+    const btCollisionObjectWrapper* ow = swapped ? w0 : w1;
+    const auto* compound = static_cast<const btCompoundShape*>(cw->getCollisionShape());
+    // A compound losing or gaining solids is rebuilt, and its pairs with it, before the next step.
+    if (compound->getNumChildShapes() != 1 || compound->getChildShape(0) != shape) {
+      Drop();
+      if (compound->getNumChildShapes() != 1) return;
+      shape = compound->getChildShape(0);
+    }
+    const btTransform& local = compound->getChildTransform(0);
+    const btTransform pose = cw->getWorldTransform() * local;
+    btVector3 min0, max0, min1, max1;
+    shape->getAabb(pose, min0, max0);
+    const btVector3 reach(out->m_closestPointDistanceThreshold, out->m_closestPointDistanceThreshold,
+                          out->m_closestPointDistanceThreshold);
+    ow->getCollisionShape()->getAabb(ow->getWorldTransform(), min1, max1);
+    if (!TestAabbAgainstAabb2(min0 - reach, max0 + reach, min1, max1)) {
+      Drop();
+      return;
+    }
+    if (child) {
+      manifolds.resize(0);
+      child->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts()) {
+          out->setPersistentManifold(manifolds[i]);
+          out->refreshContactPoints();
+          out->setPersistentManifold(nullptr);
+        }
+    }
+    btCollisionObjectWrapper childWrap(cw, shape, cw->getCollisionObject(), pose, local, -1, 0);
+    if (!child) child = m_dispatcher->findAlgorithm(&childWrap, ow, shared, BT_CONTACT_POINT_ALGORITHMS);
+    const bool first = out->getBody0Internal() == cw->getCollisionObject();
+    const btCollisionObjectWrapper* kept = first ? out->getBody0Wrap() : out->getBody1Wrap();
+    if (first) {
+      out->setBody0Wrap(&childWrap);
+      out->setShapeIdentifiersA(-1, 0);
+    } else {
+      out->setBody1Wrap(&childWrap);
+      out->setShapeIdentifiersB(-1, 0);
+    }
+    child->processCollision(&childWrap, ow, info, out);
+    if (first) out->setBody0Wrap(kept);
+    else out->setBody1Wrap(kept);
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& out) override {
+    if (child) child->getAllContactManifolds(out);
+  }
+
+  btPersistentManifold* shared;
+  const btCollisionShape* shape = nullptr;
+  btCollisionAlgorithm* child = nullptr;
+  btManifoldArray manifolds;
+  bool swapped;
+
+  // Compounds of more than one solid stay Bullet's.
+  struct Create : btCollisionAlgorithmCreateFunc {
+    Create(btCollisionAlgorithmCreateFunc* bullets, bool swapped) : bullets(bullets), swapped(swapped) {}
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      const auto* compound = static_cast<const btCompoundShape*>((swapped ? w1 : w0)->getCollisionShape());
+      if (compound->getNumChildShapes() != 1) return bullets->CreateCollisionAlgorithm(ci, w0, w1);
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(OneChild));
+      return new (mem) OneChild(ci, w0, w1, swapped);
+    }
+    btCollisionAlgorithmCreateFunc* bullets;
+    bool swapped;
+  };
+};
+
 TriggerNarrowphase::TriggerNarrowphase(btDefaultCollisionConfiguration& config, btCollisionDispatcher& dispatcher)
     : depth_(std::make_unique<OverlapDepth>()) {
   // Any two convex shapes without an algorithm of their own (a capsule or a sphere and a box, say).
@@ -208,6 +301,15 @@ TriggerNarrowphase::TriggerNarrowphase(btDefaultCollisionConfiguration& config, 
   for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i)
     for (int j = 0; j < MAX_BROADPHASE_COLLISION_TYPES; ++j)
       if (config.getCollisionAlgorithmCreateFunc(i, j) == convex) dispatcher.registerCollisionCreateFunc(i, j, create_.get());
+  // Every body against anything, and two bodies (the first one's child, then the other's).
+  for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i) {
+    const bool compound = i == COMPOUND_SHAPE_PROXYTYPE;
+    oneChild_.push_back(std::make_unique<OneChild::Create>(config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, i), false));
+    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, i, oneChild_.back().get());
+    if (compound) continue;
+    oneChild_.push_back(std::make_unique<OneChild::Create>(config.getCollisionAlgorithmCreateFunc(i, COMPOUND_SHAPE_PROXYTYPE), true));
+    dispatcher.registerCollisionCreateFunc(i, COMPOUND_SHAPE_PROXYTYPE, oneChild_.back().get());
+  }
 }
 
 TriggerNarrowphase::~TriggerNarrowphase() = default;

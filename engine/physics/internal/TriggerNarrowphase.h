@@ -7,6 +7,7 @@
 // unless the capsule's segment (the sphere's centre) reaches into the box. Everything else about a
 // pair is Bullet's own.
 #include <memory>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -25,8 +26,10 @@ class TriggerNarrowphase {
   struct OverlapDepth;
   struct RoundBox;
   struct CreateFunc;
+  struct OneChild;
   std::unique_ptr<OverlapDepth> depth_;
   std::unique_ptr<CreateFunc> create_;
+  std::vector<std::unique_ptr<btCollisionAlgorithmCreateFunc>> oneChild_;
 };
 
 }  // namespace rr
