@@ -190,6 +190,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
   rb.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(std::move(b));
   anyPending_ = true;
+  orderDirty_ = true;
 }
 
 void BulletScene::RemoveBody(Rigidbody& rb) {
@@ -216,6 +217,7 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
   bodies_.pop_back();
   rb.slot_ = -1;
   anyPending_ = true;
+  orderDirty_ = true;
 }
 
 Rigidbody* BulletScene::AttachedBody(const Collider& c) const {
@@ -331,6 +333,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.ancestry = t.ancestryVersion();
   r.dirty = false;
   r.mover = false;
+  r.bounded = false;
   r.body = FindBodyAbove(t);
   r.heard = HearsTriggers(c.gameObject()) || (r.body && HearsTriggers(r.body->rb->gameObject()));
   r.ignores = HasIgnores(c.id_);
@@ -394,6 +397,7 @@ void BulletScene::BuildCompound(BodyRec& b) {
   AddToWorld(body);
   b.inWorld = true;
   b.compoundDirty = false;
+  orderDirty_ = true;
 }
 
 void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
@@ -446,15 +450,20 @@ void BulletScene::SyncBody(BodyRec& b, float dt) {
   const Transform& t = rb.transform();
   btRigidBody* body = b.body.get();
   ApplyBodySettings(b, false);
-  b.depth = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++b.depth;
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  if (depth != b.depth) {
+    b.depth = depth;
+    orderDirty_ = true;
+  }
 
   if (const auto v = t.hierarchyVersion(); v != b.version) {
     // Moved by code: the body goes where its transform now is.
     const btTransform pose = BodyPose(b);
-    const float jump = (pose.getOrigin() - body->getWorldTransform().getOrigin()).length();
+    const bool placed = !b.kinematic || !b.stepped ||
+                        (pose.getOrigin() - body->getWorldTransform().getOrigin()).length() > settings_.teleportDistance;
     body->setWorldTransform(pose);
-    if (!b.kinematic || !b.stepped || jump > settings_.teleportDistance) body->setInterpolationWorldTransform(pose);
+    if (placed) body->setInterpolationWorldTransform(pose);
     b.version = v;
   }
   if (rb.pendingPosition_ || rb.pendingRotation_) {
@@ -548,7 +557,7 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   // pushed along at their speed rather than just shoved out.
   btCollisionObject* o = r.object.get();
   const btTransform pose = ColliderPose(c);
-  const float jump = (pose.getOrigin() - o->getWorldTransform().getOrigin()).length();
+  const btVector3 step = pose.getOrigin() - o->getWorldTransform().getOrigin();
   if (!r.trigger && !r.mover) {
     r.mover = true;
     o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -556,19 +565,28 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     o->forceActivationState(DISABLE_DEACTIVATION);
   }
   o->setWorldTransform(pose);
-  if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
+  if (r.trigger || step.length() > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
   // A solid mover is a kinematic object kept awake: the step brings its bounds up to date itself,
-  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this updates.
-  if (r.trigger) world_->updateSingleAabb(o);
+  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this
+  // updates. A sphere's bounds do not turn with it, so one that only turned (a spinning pick-up)
+  // keeps the bounds its last update gave it (those it was added with lack the contact margin).
+  if (!r.trigger) return;
+  if (r.bounded && r.shape.kind == ShapeKind::Sphere && step.x() == 0 && step.y() == 0 && step.z() == 0) return;
+  world_->updateSingleAabb(o);
+  r.bounded = true;
 }
 
 void BulletScene::WriteBack() {
   auto& order = order_;
-  order.clear();
-  for (auto& b : bodies_)
-    if (b->inWorld) order.push_back(b.get());
-  // Parents first, so a child's world pose is set against its parent's new one.
-  std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  if (orderDirty_) {
+    // Parents first, so a child's world pose is set against its parent's new one. Kept from step
+    // to step: bodies come, go and change parents far more rarely than they step.
+    orderDirty_ = false;
+    order.clear();
+    for (auto& b : bodies_)
+      if (b->inWorld) order.push_back(b.get());
+    std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  }
   auto& written = written_;
   written.clear();
   for (BodyRec* b : order) {

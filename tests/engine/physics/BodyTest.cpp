@@ -226,6 +226,29 @@ TEST_F(PhysicsTest, AColliderChangesBodyWhenAnObjectAboveItGetsANewParent) {
   EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
 }
 
+// A body on a child of another body (a rag-doll bone under its racer) is written back after its
+// parent, whichever came into the world first and however the two came to be parent and child:
+// written before, it would be carried along by the parent's write a second time.
+TEST_F(PhysicsTest, BodyUnderAnotherBodyFallsWithItAfterItGetsItsNewParent) {
+  for (const bool childFirst : {true, false}) {
+    SCOPED_TRACE(childFirst ? "child body made first" : "parent body made first");
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child");
+    if (childFirst) Body(child);
+    Body(parent);
+    if (!childFirst) Body(child);
+    parent->transform().SetPosition({0, 10, 0});
+    child->transform().SetPosition({1, 10, 0});
+    Steps(3);
+    child->transform().SetParent(&parent->transform());
+    Steps(20);
+    EXPECT_LT(parent->transform().position().y, 9);  // both fall freely and alike
+    EXPECT_NEAR(child->transform().position().y, parent->transform().position().y, 1e-3f);
+    world.Destroy(parent);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
   Ground();
   Rigidbody* a = Racer("a", {0, 3, 0});
