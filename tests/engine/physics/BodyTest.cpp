@@ -291,5 +291,39 @@ TEST_F(PhysicsTest, TriggerOnlyKinematicBodyKeepsItsVelocityAndZoneAndTakesASoli
   EXPECT_GT(racer->position().x, 1.5f);  // pushed ahead of the solid
 }
 
+// Pairs are looked for where bounds change: a racer standing still, whose bounds stay put, must
+// still meet what appears around it or is switched back on there.
+enum class Appears { Zone, ZoneOnKinematicBody, Solid, RacerDetectsAgain };
+class StandingRacerTest : public PhysicsTest, public ::testing::WithParamInterface<Appears> {};
+
+TEST_P(StandingRacerTest, MeetsWhatAppearsAroundIt) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  if (GetParam() == Appears::RacerDetectsAgain) {
+    Box(Make("zone", {0, 1, 0}), {2, 2, 2}, true);
+    racer->detectCollisions = false;
+    racer->useGravity = false;
+  }
+  Steps(30);
+  switch (GetParam()) {
+    case Appears::Zone: Box(Make("zone", {0, 1, 0}), {2, 2, 2}, true); break;
+    case Appears::ZoneOnKinematicBody: {
+      GameObject* zone = Make("zone", {0, 1, 0});
+      Body(zone, false, true);
+      Box(zone, {2, 2, 2}, true);
+      break;
+    }
+    case Appears::Solid: Box(Make("zone", {0.8f, 1, 0}), {1, 2, 2}); break;  // into the racer's side
+    case Appears::RacerDetectsAgain: racer->detectCollisions = true; break;
+  }
+  Steps(10);
+  if (GetParam() == Appears::Solid) EXPECT_LT(racer->position().x, -0.1f);  // pushed out
+  else EXPECT_EQ(Count("zone enter racer"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StandingRacerTest,
+                         ::testing::Values(Appears::Zone, Appears::ZoneOnKinematicBody, Appears::Solid,
+                                           Appears::RacerDetectsAgain));
+
 }  // namespace
 }  // namespace rr
