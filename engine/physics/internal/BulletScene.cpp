@@ -186,6 +186,10 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   // few steps (a dropped ball "landing" again and again); a few millimetres of overlap left alone
   // keep it settled.
   world_->getSolverInfo().m_linearSlop = 0.005f;
+  // The solver stops iterating once its passes no longer change any velocity by as much as a
+  // millimetre a second: most steps settle in a few passes, and only a heap of contacts (glass
+  // shards, a rag-doll) needs all of them.
+  world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
   // Static objects never move by themselves; what code moves gets its bounds updated explicitly.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(*this);
@@ -482,7 +486,12 @@ void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
   // setMassProps marks a zero mass static; a kinematic body must not be.
   int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   body->setCollisionFlags(flags | (b.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
-  body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // A body that cannot turn (a racer: code turns it) has no spin, so no gyroscopic torque: the
+  // solver need not work one out for it every step.
+  int bodyFlags = body->getFlags() | BT_DISABLE_WORLD_GRAVITY;
+  if (freeze == 7u) bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  else bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body->setFlags(bodyFlags);
   body->setGravity(btVector3(0, 0, 0));
   body->setDamping(0, 0);
   body->setAngularFactor(btVector3(freeze & 1u ? 0 : 1, freeze & 2u ? 0 : 1, freeze & 4u ? 0 : 1));

@@ -117,6 +117,9 @@ struct TriggerNarrowphase::RoundBox : btActivatingCollisionAlgorithm {
   const CreateFunc& create;
   btCollisionAlgorithm* deep = nullptr;  // the general search, made the first time it is needed
   bool ownManifold, trigger, roundFirst;
+  // The points held are brought up to date before this step's point goes in rather than after:
+  // set for a body's one solid, whose compound pair would otherwise do the same once more.
+  bool refreshFirst = false;
 };
 
 struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -176,6 +179,8 @@ void TriggerNarrowphase::RoundBox::processCollision(const btCollisionObjectWrapp
   for (int i = 0; i < 3; ++i) onBox[i] = btClamped(q[i], -half[i], half[i]);
   const btVector3 gap = q - onBox;
   const btScalar coreDistance = gap.length();
+  const bool refreshed = refreshFirst && ownManifold && !trigger;
+  if (refreshed) out->refreshContactPoints();
   constexpr btScalar kDeep = 1e-3f;  // m: nearer than this the direction out is no longer clear
   if (!trigger && coreDistance < kDeep) {
     if (!deep) {
@@ -197,7 +202,8 @@ void TriggerNarrowphase::RoundBox::processCollision(const btCollisionObjectWrapp
     if (roundFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
     else out->addContactPoint(-normal, boxPose(q - n * radius), distance);
   }
-  if (ownManifold && !trigger) out->refreshContactPoints();
+  // The point just added is where the transforms put it: a refresh after it would change nothing.
+  if (ownManifold && !trigger && !refreshed) out->refreshContactPoints();
 }
 
 // A body's shape is a compound of its solids, and nearly every body has one (a racer's capsule, a
@@ -240,7 +246,7 @@ struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
       Drop();
       return;
     }
-    if (child) {
+    if (child && !childRefreshes) {
       manifolds.resize(0);
       child->getAllContactManifolds(manifolds);
       for (int i = 0; i < manifolds.size(); ++i)
@@ -251,7 +257,12 @@ struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
         }
     }
     btCollisionObjectWrapper childWrap(cw, shape, cw->getCollisionObject(), pose, local, -1, 0);
-    if (!child) child = m_dispatcher->findAlgorithm(&childWrap, ow, shared, BT_CONTACT_POINT_ALGORITHMS);
+    if (!child) {
+      child = m_dispatcher->findAlgorithm(&childWrap, ow, shared, BT_CONTACT_POINT_ALGORITHMS);
+      auto* round = dynamic_cast<RoundBox*>(child);
+      if (round) round->refreshFirst = true;
+      childRefreshes = round != nullptr;
+    }
     const bool first = out->getBody0Internal() == cw->getCollisionObject();
     const btCollisionObjectWrapper* kept = first ? out->getBody0Wrap() : out->getBody1Wrap();
     if (first) {
@@ -277,6 +288,7 @@ struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
   btCollisionAlgorithm* child = nullptr;
   btManifoldArray manifolds;
   bool swapped;
+  bool childRefreshes = false;  // the child brings its points up to date itself, first
 
   // Compounds of more than one solid stay Bullet's.
   struct Create : btCollisionAlgorithmCreateFunc {
