@@ -183,10 +183,6 @@ void World::ComponentAttached(Component* c, std::type_index type) {
   c->typeSlot_ = entry->second.slot;
   entry->second.components.push_back(c);
   for (auto& s : systems_) s->ComponentAdded(*c);
-  if (c->hooks_ & kFrameHooks) {
-    pendingLists_.push_back(c);
-    listsDirty_ = true;
-  }
   if (loading_ > 0) {
     pendingAwake_.push_back(c);
     return;
@@ -258,6 +254,12 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
     c->started_ = true;
+    // Only a started component is ever dispatched: one that never starts (a course's pieces in
+    // the sections it left out, hundreds of them) stays out of the frame's lists.
+    if (c->hooks_ & kFrameHooks) {
+      pendingLists_.push_back(c);
+      listsDirty_ = true;
+    }
     c->Start();
     // A Start that destroyed a later component of this batch nulls it in pendingStart_ only.
     for (size_t k = i + 1; k < list.size(); ++k)
