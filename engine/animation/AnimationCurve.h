@@ -1,5 +1,6 @@
 #pragma once
 // Keyframes of one animated property: a value of 1 to 4 floats per key, sampled by time.
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,10 @@ class AnimationCurve {
 
   // Before the first key the first value holds, after the last key the last one.
   glm::vec4 Evaluate(float time) const;
+  // The same value, starting the key search at `segment` (the key the last sample started from)
+  // and leaving the new one there: a player moves forward a frame at a time, so the search is
+  // nearly always over at the first or second look.
+  glm::vec4 Evaluate(float time, size_t& segment) const;
 
   int dimension() const { return dimension_; }
   CurveInterpolation interpolation() const { return interpolation_; }
@@ -38,6 +43,8 @@ class AnimationCurve {
   float endTime() const { return keys_.empty() ? 0.f : keys_.back().time; }
 
  private:
+  glm::vec4 Between(size_t a, float time) const;
+
   int dimension_ = 1;
   CurveInterpolation interpolation_ = CurveInterpolation::Linear;
   std::vector<Keyframe> keys_;

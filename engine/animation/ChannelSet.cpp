@@ -98,10 +98,14 @@ void ChannelSet::Sample(const std::shared_ptr<const AnimationClip>& clip, float 
   const auto& curves = clip->curves();
   for (size_t i = 0; i < curves.size(); ++i) {
     size_t ch = static_cast<size_t>(m.channel[i]);
-    glm::vec4 v = curves[i].curve.Evaluate(seconds);
+    CurveMemo& memo = m.memo[i];
+    glm::vec4 v = curves[i].curve.Evaluate(seconds, memo.segment);
     if (curves[i].property == ClipProperty::LocalEulerAngles) {
-      EulerMemo& memo = m.memo[i];
-      if (!memo.valid || memo.euler != v) memo = {v, FromQuat(Quat::Euler(v.x, v.y, v.z)), true};
+      if (!memo.valid || memo.euler != v) {
+        memo.euler = v;
+        memo.quat = FromQuat(Quat::Euler(v.x, v.y, v.z));
+        memo.valid = true;
+      }
       v = memo.quat;
     }
     out.value[ch] = v;

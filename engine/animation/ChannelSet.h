@@ -3,6 +3,7 @@
 // its clips becomes one channel with a rest value. Values travel as vec4: positions, Euler-free
 // rotations (quaternion x, y, z, w), scales and alpha, so that layers and cross-fades blend
 // rotations by slerp and everything else linearly.
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -28,6 +29,12 @@ struct Pose {
   void Resize(size_t n) {
     value.assign(n, glm::vec4(0));
     weight.assign(n, 0.f);
+  }
+  // Defines nothing again. A value without weight is never read, so only the weights are reset
+  // (a pose a frame is cleared like this for every layer of every racer).
+  void Clear(size_t n) {
+    if (value.size() != n) return Resize(n);
+    std::fill(weight.begin(), weight.end(), 0.f);
   }
 };
 
@@ -67,16 +74,18 @@ class ChannelSet {
     glm::vec4 applied{std::numeric_limits<float>::quiet_NaN()};
     Quaternion written{1, 0, 0, 0};
   };
-  // A clip's rotation curves often hold still (held keys, past the last key): the last Euler
-  // value each curve gave and its quaternion, so that a repeat costs no trigonometry.
-  struct EulerMemo {
+  // What this set remembers of each curve between samples. A clip's rotation curves often hold
+  // still (held keys, past the last key): the last Euler value each gave and its quaternion, so
+  // that a repeat costs no trigonometry; and the key the last sample started from.
+  struct CurveMemo {
     glm::vec4 euler{0};
     glm::vec4 quat{0};
     bool valid = false;
+    size_t segment = 0;
   };
   struct ClipMap {
     std::vector<int> channel;  // per curve
-    std::vector<EulerMemo> memo;  // per curve
+    std::vector<CurveMemo> memo;  // per curve
   };
   ClipMap& MapOf(const std::shared_ptr<const AnimationClip>& clip);
 
