@@ -42,8 +42,8 @@ class ChannelSet {
  public:
   // The channel index for a target and property, added when new (then Bind again).
   int Add(const std::string& path, ClipProperty property);
-  // For every curve of the clip, the channel it drives (cached per clip).
-  const std::vector<int>& Map(const std::shared_ptr<const AnimationClip>& clip);
+  // Adds the channels the clip's curves drive (cached per clip; then Bind again).
+  void Map(const std::shared_ptr<const AnimationClip>& clip);
 
   // Resolves targets under `root`: rig bones by name first, then child paths. Rest values come
   // from the rig's rest pose for bones, else from the target's current value.
@@ -74,18 +74,19 @@ class ChannelSet {
     glm::vec4 applied{std::numeric_limits<float>::quiet_NaN()};
     Quaternion written{1, 0, 0, 0};
   };
-  // What this set remembers of each curve between samples. A clip's rotation curves often hold
-  // still (held keys, past the last key): the last Euler value each gave and its quaternion, so
-  // that a repeat costs no trigonometry; and the key the last sample started from.
+  // What this set keeps of each curve of a clip, side by side, as a sample reads it all: the
+  // channel it drives, the key the last sample started from and, as a clip's rotation curves
+  // often hold still (held keys, past the last key), the last Euler value it gave and its
+  // quaternion, so that a repeat costs no trigonometry.
   struct CurveMemo {
     glm::vec4 euler{0};
     glm::vec4 quat{0};
-    bool valid = false;
     size_t segment = 0;
+    int channel = 0;
+    bool valid = false;
   };
   struct ClipMap {
-    std::vector<int> channel;  // per curve
-    std::vector<CurveMemo> memo;  // per curve
+    std::vector<CurveMemo> curves;
   };
   ClipMap& MapOf(const std::shared_ptr<const AnimationClip>& clip);
 

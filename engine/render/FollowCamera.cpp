@@ -9,7 +9,7 @@
 namespace rr {
 
 namespace {
-constexpr float kAvoidRefresh = 0.25f;  // s between look-ups of the bodies the camera keeps out of
+constexpr float kAvoidRefresh = 1;  // s between whole look-ups of the bodies the camera keeps out of
 }  // namespace
 
 void FollowCamera::SetFollow(Transform* t) {
@@ -96,7 +96,7 @@ void FollowCamera::FindAvoided() const {
   }
   for (size_t i = from; i < objects.size(); ++i) {
     GameObject* g = objects[i].get();
-    if (g->tag == avoidTag && !g->destroyed() && g->activeInHierarchy()) avoided_.emplace_back(g);
+    if (g->tag == avoidTag && !g->destroyed()) avoided_.emplace_back(g);  // asleep ones too: they may wake
   }
   // Newest first, so the first one still there marks the end of what was looked at.
   for (size_t k = 0; k < kEnds; ++k)

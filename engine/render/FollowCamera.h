@@ -60,8 +60,9 @@ class FollowCamera : public Component {
   Vector3 KeptClear(Vector3 p) const;
   void Step(float dt);
   Ref<GameObject> follow_, lookAt_;
-  // The tagged bodies, looked up again a few times a second rather than every frame: a scene
-  // search per frame cost more than the rest of the camera together.
+  // The tagged bodies, active or not (one that wakes up is kept out of at once), looked up again
+  // when objects are added and through the whole scene once a second, for bodies tagged since:
+  // a scene search per frame cost more than the rest of the camera together.
   void FindAvoided() const;
   mutable std::vector<Ref<GameObject>> avoided_;
   mutable float avoidedAge_ = 1e9f;  // s since the look-up

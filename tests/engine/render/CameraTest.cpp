@@ -180,6 +180,21 @@ TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodies) {
   EXPECT_GE(rig->transform().position().y, 3 + rig->avoidHeight - 1e-3f);
 }
 
+// A racer put to sleep and woken again (no object added or freed meanwhile) is kept out of from
+// the frame it wakes.
+TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodiesThatWakeUp) {
+  rig->avoidTag = "Player";
+  GameObject* other = world.CreateObject("other");
+  other->tag = "Player";
+  other->SetActive(false);
+  rig->Snap();
+  world.StepFrames(1);
+  other->transform().SetPosition(rig->transform().position() - Vector3(0, 1, 0));
+  other->SetActive(true);
+  world.StepFrames(1);
+  EXPECT_GE(rig->transform().position().y, other->transform().position().y + rig->avoidHeight - 1e-3f);
+}
+
 // A racer turning up while shots and effects come and go is kept out of from the frame it
 // appears, whether or not the objects the camera saw last are still there.
 TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodiesArrivingWhileOthersComeAndGo) {
