@@ -29,12 +29,7 @@ bool HearsTriggers(const GameObject& g) {
 // ahead of its object, along its last move, so a racer running on changes its leaf every few
 // steps rather than on every move (it is moved twice a step: by code, then by the step).
 struct CourseBroadphase : btDbvtBroadphase {
-  CourseBroadphase() {
-    m_deferedcollide = false;
-    // Pairs whose leaves have parted are dropped at the next step, all of them (Bullet looks at a
-    // tenth of its pairs a step): such a pair cannot touch, yet until it goes its narrowphase runs.
-    m_cupdates = 100;
-  }
+  CourseBroadphase() { m_deferedcollide = false; }
 
   void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) override {
     auto* proxy = static_cast<btDbvtProxy*>(p);
