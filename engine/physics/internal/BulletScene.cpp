@@ -186,6 +186,10 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   // few steps (a dropped ball "landing" again and again); a few millimetres of overlap left alone
   // keep it settled.
   world_->getSolverInfo().m_linearSlop = 0.005f;
+  // The solver stops iterating once its passes no longer change any velocity by as much as a
+  // millimetre a second: most steps settle in a few passes, and only a heap of contacts (glass
+  // shards, a rag-doll) needs all of them.
+  world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
   // Static objects never move by themselves; what code moves gets its bounds updated explicitly.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(*this);
@@ -246,6 +250,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
   rb.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(std::move(b));
   anyPending_ = true;
+  orderDirty_ = true;
 }
 
 void BulletScene::RemoveBody(Rigidbody& rb) {
@@ -272,6 +277,7 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
   bodies_.pop_back();
   rb.slot_ = -1;
   anyPending_ = true;
+  orderDirty_ = true;
 }
 
 Rigidbody* BulletScene::AttachedBody(const Collider& c) const {
@@ -387,6 +393,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.ancestry = t.ancestryVersion();
   r.dirty = false;
   r.mover = false;
+  r.bounded = false;
   r.body = FindBodyAbove(t);
   r.heard = HearsTriggers(c.gameObject()) || (r.body && HearsTriggers(r.body->rb->gameObject()));
   r.ignores = HasIgnores(c.id_);
@@ -450,6 +457,7 @@ void BulletScene::BuildCompound(BodyRec& b) {
   AddToWorld(body);
   b.inWorld = true;
   b.compoundDirty = false;
+  orderDirty_ = true;
 }
 
 void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
@@ -478,7 +486,12 @@ void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
   // setMassProps marks a zero mass static; a kinematic body must not be.
   int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   body->setCollisionFlags(flags | (b.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
-  body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // A body that cannot turn (a racer: code turns it) has no spin, so no gyroscopic torque: the
+  // solver need not work one out for it every step.
+  int bodyFlags = body->getFlags() | BT_DISABLE_WORLD_GRAVITY;
+  if (freeze == 7u) bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  else bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body->setFlags(bodyFlags);
   body->setGravity(btVector3(0, 0, 0));
   body->setDamping(0, 0);
   body->setAngularFactor(btVector3(freeze & 1u ? 0 : 1, freeze & 2u ? 0 : 1, freeze & 4u ? 0 : 1));
@@ -502,15 +515,20 @@ void BulletScene::SyncBody(BodyRec& b, float dt) {
   const Transform& t = rb.transform();
   btRigidBody* body = b.body.get();
   ApplyBodySettings(b, false);
-  b.depth = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++b.depth;
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  if (depth != b.depth) {
+    b.depth = depth;
+    orderDirty_ = true;
+  }
 
   if (const auto v = t.hierarchyVersion(); v != b.version) {
     // Moved by code: the body goes where its transform now is.
     const btTransform pose = BodyPose(b);
-    const float jump = (pose.getOrigin() - body->getWorldTransform().getOrigin()).length();
+    const bool placed = !b.kinematic || !b.stepped ||
+                        (pose.getOrigin() - body->getWorldTransform().getOrigin()).length() > settings_.teleportDistance;
     body->setWorldTransform(pose);
-    if (!b.kinematic || !b.stepped || jump > settings_.teleportDistance) body->setInterpolationWorldTransform(pose);
+    if (placed) body->setInterpolationWorldTransform(pose);
     b.version = v;
   }
   if (rb.pendingPosition_ || rb.pendingRotation_) {
@@ -604,7 +622,7 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   // pushed along at their speed rather than just shoved out.
   btCollisionObject* o = r.object.get();
   const btTransform pose = ColliderPose(c);
-  const float jump = (pose.getOrigin() - o->getWorldTransform().getOrigin()).length();
+  const btVector3 step = pose.getOrigin() - o->getWorldTransform().getOrigin();
   if (!r.trigger && !r.mover) {
     r.mover = true;
     o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -612,19 +630,28 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     o->forceActivationState(DISABLE_DEACTIVATION);
   }
   o->setWorldTransform(pose);
-  if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
+  if (r.trigger || step.length() > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
   // A solid mover is a kinematic object kept awake: the step brings its bounds up to date itself,
-  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this updates.
-  if (r.trigger) world_->updateSingleAabb(o);
+  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this
+  // updates. A sphere's bounds do not turn with it, so one that only turned (a spinning pick-up)
+  // keeps the bounds its last update gave it (those it was added with lack the contact margin).
+  if (!r.trigger) return;
+  if (r.bounded && r.shape.kind == ShapeKind::Sphere && step.x() == 0 && step.y() == 0 && step.z() == 0) return;
+  world_->updateSingleAabb(o);
+  r.bounded = true;
 }
 
 void BulletScene::WriteBack() {
   auto& order = order_;
-  order.clear();
-  for (auto& b : bodies_)
-    if (b->inWorld) order.push_back(b.get());
-  // Parents first, so a child's world pose is set against its parent's new one.
-  std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  if (orderDirty_) {
+    // Parents first, so a child's world pose is set against its parent's new one. Kept from step
+    // to step: bodies come, go and change parents far more rarely than they step.
+    orderDirty_ = false;
+    order.clear();
+    for (auto& b : bodies_)
+      if (b->inWorld) order.push_back(b.get());
+    std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  }
   auto& written = written_;
   written.clear();
   for (BodyRec* b : order) {
