@@ -228,6 +228,29 @@ TEST_F(PhysicsTest, AColliderChangesBodyWhenAnObjectAboveItGetsANewParent) {
   EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
 }
 
+// A body on a child of another body (a rag-doll bone under its racer) is written back after its
+// parent, whichever came into the world first and however the two came to be parent and child:
+// written before, it would be carried along by the parent's write a second time.
+TEST_F(PhysicsTest, BodyUnderAnotherBodyFallsWithItAfterItGetsItsNewParent) {
+  for (const bool childFirst : {true, false}) {
+    SCOPED_TRACE(childFirst ? "child body made first" : "parent body made first");
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child");
+    if (childFirst) Body(child);
+    Body(parent);
+    if (!childFirst) Body(child);
+    parent->transform().SetPosition({0, 10, 0});
+    child->transform().SetPosition({1, 10, 0});
+    Steps(3);
+    child->transform().SetParent(&parent->transform());
+    Steps(20);
+    EXPECT_LT(parent->transform().position().y, 9);  // both fall freely and alike
+    EXPECT_NEAR(child->transform().position().y, parent->transform().position().y, 1e-3f);
+    world.Destroy(parent);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
   Ground();
   Rigidbody* a = Racer("a", {0, 3, 0});
@@ -269,6 +292,40 @@ TEST_F(PhysicsTest, TriggerOnlyKinematicBodyKeepsItsVelocityAndZoneAndTakesASoli
   }
   EXPECT_GT(racer->position().x, 1.5f);  // pushed ahead of the solid
 }
+
+// Pairs are looked for where bounds change: a racer standing still, whose bounds stay put, must
+// still meet what appears around it or is switched back on there.
+enum class Appears { Zone, ZoneOnKinematicBody, Solid, RacerDetectsAgain };
+class StandingRacerTest : public PhysicsTest, public ::testing::WithParamInterface<Appears> {};
+
+TEST_P(StandingRacerTest, MeetsWhatAppearsAroundIt) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  if (GetParam() == Appears::RacerDetectsAgain) {
+    Box(Make("zone", {0, 1, 0}), {2, 2, 2}, true);
+    racer->detectCollisions = false;
+    racer->useGravity = false;
+  }
+  Steps(30);
+  switch (GetParam()) {
+    case Appears::Zone: Box(Make("zone", {0, 1, 0}), {2, 2, 2}, true); break;
+    case Appears::ZoneOnKinematicBody: {
+      GameObject* zone = Make("zone", {0, 1, 0});
+      Body(zone, false, true);
+      Box(zone, {2, 2, 2}, true);
+      break;
+    }
+    case Appears::Solid: Box(Make("zone", {0.8f, 1, 0}), {1, 2, 2}); break;  // into the racer's side
+    case Appears::RacerDetectsAgain: racer->detectCollisions = true; break;
+  }
+  Steps(10);
+  if (GetParam() == Appears::Solid) EXPECT_LT(racer->position().x, -0.1f);  // pushed out
+  else EXPECT_EQ(Count("zone enter racer"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StandingRacerTest,
+                         ::testing::Values(Appears::Zone, Appears::ZoneOnKinematicBody, Appears::Solid,
+                                           Appears::RacerDetectsAgain));
 
 }  // namespace
 }  // namespace rr

@@ -47,6 +47,54 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEachStepAndExitOnce) {
   }
 }
 
+// A zone with no body that code turns or moves (a spinning pick-up, a sweeping arm's knock zone)
+// meets what it now reaches, leaves what it no longer does, and keeps what it still overlaps.
+TEST_F(PhysicsTest, ZoneMovedByCodeMeetsWhatItNowReaches) {
+  const struct {
+    const char* name;
+    bool sphere;  // else a 4 m bar along x
+    Vector3 center, nearBall, farBall;
+    float turn;  // degrees about y, each of three steps
+    Vector3 move;
+    bool leavesNear;
+  } cases[] = {
+      {"spin", true, {0, 1, 0}, {0, 1, 0}, {0, 1, 3}, 50, {0, 0, 0}, false},
+      {"swing", true, {2, 0, 0}, {2, 0, 0}, {-2, 0, 0}, 60, {0, 0, 0}, true},
+      {"slide", true, {0, 0, 0}, {0, 0, 0}, {3, 0, 0}, 0, {1, 0, 0}, true},
+      {"bar", false, {0, 0, 0}, {1.8f, 0, 0}, {0, 0, 1.8f}, 30, {0, 0, 0}, true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const Vector3 at(20.f * static_cast<float>(i), 0, 0);
+    GameObject* zone = Make(std::string("zone-") + c.name, at);
+    Collider* col = c.sphere ? static_cast<Collider*>(Sphere(zone, 0.5f, true)) : Box(zone, {4, 0.5f, 0.5f}, true);
+    col->center = c.center;
+    Sphere(&Body(Make(std::string("near-") + c.name, at + c.nearBall), false)->gameObject(), 0.25f);
+    Sphere(&Body(Make(std::string("far-") + c.name, at + c.farBall), false)->gameObject(), 0.25f);
+  }
+  Steps(2);
+  for (int step = 0; step < 3; ++step) {
+    for (const auto& c : cases) {
+      Transform& t = world.Find(std::string("zone-") + c.name)->transform();
+      t.Rotate({0, c.turn, 0});
+      t.Translate(c.move);
+    }
+    Steps(1);
+  }
+  Steps(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string zone = std::string("zone-") + c.name;
+    EXPECT_EQ(Count(zone + " enter near-" + c.name), 1);
+    EXPECT_EQ(Count(zone + " exit near-" + c.name), c.leavesNear ? 1 : 0);
+    EXPECT_EQ(Count(zone + " enter far-" + c.name), c.leavesNear ? 1 : 0);  // the spin reaches nothing new
+    EXPECT_EQ(Count(zone + " stay far-" + c.name), c.leavesNear ? 1 : 0);
+    if (!c.leavesNear) {
+      EXPECT_EQ(Count(zone + " stay near-" + c.name), 5);
+    }
+  }
+}
+
 // Where a capsule starts to overlap a box zone: just inside and just outside a face, the top, a
 // vertical edge, a turned box's corner, a capsule lying down and one deep inside. Bullet's box is
 // its core grown by its 0.04 m margin, so its edges are that much rounded: the edge cases stay
@@ -281,6 +329,36 @@ TEST_F(PhysicsTest, ObjectsChangedInsideContactCallsGetNoLaterCalls) {
   EXPECT_EQ(Count("other enter racer"), 1);
   EXPECT_EQ(Count("racer enter other"), 0);
   EXPECT_EQ(Count("racer stay other") + Count("racer exit other") + Count("other stay racer"), 0);
+}
+
+// Switched off and on again inside a call: the pair was forgotten with the old collider, so the
+// next step starts it afresh (an enter, not a stay) and both sides hear it as before.
+struct Rejoin : Component {
+  Collider* target = nullptr;
+  int stays = 0;
+  void OnTriggerStay(Collider&) override {
+    if (++stays != 1) return;
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(PhysicsTest, ColliderSwitchedOffAndOnInsideACallStartsItsPairsAgain) {
+  GameObject* zone = Make("zone", {0, 0, 0});
+  Box(zone, {4, 4, 4}, true);
+  Rigidbody* ball = Body(Make("ball", {0, 0, 0}), false);
+  zone->AddComponent<Rejoin>()->target = Sphere(&ball->gameObject(), 0.5f);
+  GameObject* other = Make("other", {0.5f, 0, 0});
+  Box(other, {4, 4, 4}, true);
+  Steps(2);  // enter, then the stay that switches the ball's collider
+  ASSERT_EQ(Count("zone stay ball"), 1);
+  log.clear();
+  Steps(2);
+  EXPECT_EQ(Count("zone enter ball"), 1);
+  EXPECT_EQ(Count("ball enter zone"), 1);
+  EXPECT_EQ(Count("zone stay ball"), 1);
+  EXPECT_EQ(Count("other enter ball") + Count("ball enter other"), 2);
+  EXPECT_EQ(Count("zone exit ball") + Count("other exit ball"), 0);
 }
 
 }  // namespace
