@@ -101,6 +101,7 @@ void World::FreeDestroyed() {
       if (o->holdsDestroyed_) {
         o->holdsDestroyed_ = false;
         std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+        ++o->componentsVersion_;
       }
   }
   if (objectsDestroyed_) {
