@@ -36,7 +36,9 @@ bool Network::StartEmbeddedServer() {
   RoomServerSettings s;
   s.bindAddress = "127.0.0.1";
   s.port = 0;
-  s.maxPeersPerHost = 64;
+  // Only this process's own clients can authenticate (the password never leaves it): a room's
+  // worth and room to spare for connections still closing. ENet walks every slot on each service.
+  s.maxPeersPerHost = 16;
   s.clockRate = embeddedClockRate;
   if (g_gameClock) {
     s.clock = GameClockMs;
