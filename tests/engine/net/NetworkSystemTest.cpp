@@ -10,6 +10,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/net/NetTypes.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkAnimator.h"
 #include "engine/net/NetworkCallbacks.h"
 #include "engine/net/NetworkSystem.h"
@@ -261,6 +262,29 @@ TEST_F(NetworkSystemTest, TriggersReachCopiesOnceEach) {
   for (int i = 0; i < 30; ++i) h.Pump();
   EXPECT_EQ(copy->TriggerCount("Jump"), 2u);
   EXPECT_EQ(copy->GetCurrentStateName(), "Hop");
+}
+
+// The networking service of the current world, whichever world that is: also a world made
+// where a freed one was (the allocator hands the same memory out again).
+TEST(NetworkSystemOfTheCurrentWorld, FollowsWorldsMadeCurrentAndFreed) {
+  auto a = std::make_unique<World>();
+  World b;
+  auto current = [] { return &Network::System(); };  // made on first ask
+  a->MakeCurrent();
+  NetworkSystem* ofA = current();
+  EXPECT_EQ(ofA, a->GetSystem<NetworkSystem>());
+  b.MakeCurrent();
+  NetworkSystem* ofB = current();
+  EXPECT_EQ(ofB, b.GetSystem<NetworkSystem>());
+  a->MakeCurrent();
+  EXPECT_EQ(current(), ofA);
+  for (int round = 0; round < 3; ++round) {
+    a.reset();
+    a = std::make_unique<World>();
+    a->MakeCurrent();
+    NetworkSystem* made = current();
+    EXPECT_EQ(made, a->GetSystem<NetworkSystem>());
+  }
 }
 
 // What an object streams is found again when its components change: a component added to both
