@@ -11,6 +11,14 @@ GameObject::GameObject(World* world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
+Tag& Tag::operator=(std::string value) {
+  if (value == value_) return *this;
+  // A destroyed object is out of its world's lists for good, whatever it is called now.
+  if (World* w = owner_->world_; w && !owner_->destroyed_) w->Retag(*owner_, value_, value);
+  value_ = std::move(value);
+  return *this;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type, unsigned hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;

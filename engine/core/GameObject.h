@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene: a transform, a tag, a layer, an active flag and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,13 +29,36 @@ constexpr unsigned HookMaskOf() {
   return m;
 }
 
+class GameObject;
+
+// An object's tag, read and written like a string. A write tells the object's world, which keeps
+// its tagged objects by tag: racers and cameras look each other up by tag several times a second
+// among the thousands of pieces of a course.
+class Tag {
+ public:
+  static constexpr const char* kUntagged = "Untagged";
+  explicit Tag(GameObject* owner) : owner_(owner) {}
+  Tag(const Tag&) = delete;
+  Tag& operator=(const Tag& other) { return *this = other.value_; }
+  Tag& operator=(std::string value);
+  Tag& operator=(const char* value) { return *this = std::string(value); }
+  operator const std::string&() const { return value_; }
+  const std::string& str() const { return value_; }
+  friend bool operator==(const Tag& a, const std::string& b) { return a.value_ == b; }
+  friend bool operator==(const Tag& a, const char* b) { return a.value_ == b; }
+
+ private:
+  GameObject* owner_;
+  std::string value_ = kUntagged;
+};
+
 class GameObject : public Object {
  public:
   GameObject(World* world, std::string name);
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+  Tag tag{this};
   int layer = 0;
 
   Transform& transform() { return transform_; }
@@ -111,6 +135,7 @@ class GameObject : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class Tag;
   // The component as a T, or null. Game code asks for components many times a frame, and a
   // dynamic_cast that fails compares type names all the way up the hierarchy: whether a concrete
   // type is a T is asked once per pair of types and kept by the concrete type's slot.
@@ -157,6 +182,7 @@ class GameObject : public Object {
   bool destroyed_ = false;
   bool destroyQueued_ = false;
   bool holdsDestroyed_ = false;  // a destroyed component waits in components_ to be freed
+  std::uint64_t number_ = 0;     // creation order in its world (World keeps objects in that order)
 };
 
 template <class T>

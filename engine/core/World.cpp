@@ -65,6 +65,7 @@ void World::AddSystemImpl(std::unique_ptr<WorldSystem> s) {
 GameObject* World::CreateObject(const std::string& name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, name));
   GameObject* g = objects_.back().get();
+  g->number_ = nextObjectNumber_++;
   if (parent) g->transform().SetParent(parent, false);
   return g;
 }
@@ -95,18 +96,18 @@ void World::FreeDestroyed() {
   // A destroy asked for earlier (in this frame's network phase, say) may name what goes now.
   std::erase_if(destroyQueue_, [](GameObject* g) { return g->destroyed_; });
   std::erase_if(componentDestroyQueue_, [](Component* c) { return c->destroyed_; });
-  if (componentsDestroyed_) {
-    componentsDestroyed_ = false;
-    for (auto& o : objects_)
-      if (o->holdsDestroyed_) {
-        o->holdsDestroyed_ = false;
-        std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
-        ++o->componentsVersion_;
-      }
+  // The holders first: a destroyed object in that list is still there to be swept.
+  for (GameObject* o : holdingDestroyed_) {
+    o->holdsDestroyed_ = false;
+    std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+    ++o->componentsVersion_;
   }
-  if (objectsDestroyed_) {
-    objectsDestroyed_ = false;
-    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+  holdingDestroyed_.clear();
+  if (oldestDestroyed_ != UINT64_MAX) {
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), oldestDestroyed_,
+                                 [](const auto& o, std::uint64_t n) { return o->number_ < n; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](auto& o) { return o->destroyed_; }), objects_.end());
+    oldestDestroyed_ = UINT64_MAX;
   }
 }
 
@@ -117,8 +118,9 @@ void World::DestroyNow(GameObject* obj) {
   for (auto& c : obj->components_)
     if (!c->destroyed_) DestroyComponentNow(c.get());
   for (auto& s : systems_) s->ObjectDestroyed(*obj);
+  if (obj->tag != Tag::kUntagged) Retag(*obj, obj->tag, Tag::kUntagged);
   obj->destroyed_ = true;
-  objectsDestroyed_ = true;
+  oldestDestroyed_ = std::min(oldestDestroyed_, obj->number_);
   obj->transform_.ClearParent();
 }
 
@@ -132,8 +134,10 @@ void World::DestroyComponentNow(Component* c) {
   CancelInvokes(c, nullptr);
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
-  c->gameObject_->holdsDestroyed_ = true;
-  componentsDestroyed_ = true;
+  if (!c->gameObject_->holdsDestroyed_) {
+    c->gameObject_->holdsDestroyed_ = true;
+    holdingDestroyed_.push_back(c->gameObject_);
+  }
   if (auto bt = byType_.find(c->concreteType_); bt != byType_.end()) std::erase(bt->second.components, c);
   for (auto& s : systems_) s->ComponentDestroyed(*c);
   for (auto* list : {&updateList_, &fixedList_, &lateList_, &pendingLists_, &pendingStart_, &pendingAwake_})
@@ -180,10 +184,6 @@ void World::ComponentAttached(Component* c, std::type_index type) {
   c->typeSlot_ = entry->second.slot;
   entry->second.components.push_back(c);
   for (auto& s : systems_) s->ComponentAdded(*c);
-  if (c->hooks_ & kFrameHooks) {
-    pendingLists_.push_back(c);
-    listsDirty_ = true;
-  }
   if (loading_ > 0) {
     pendingAwake_.push_back(c);
     return;
@@ -255,6 +255,12 @@ void World::RunStarts() {
     c->startQueued_ = false;
     if (!c->isActiveAndEnabled()) continue;  // queued again when it is enabled
     c->started_ = true;
+    // Only a started component is ever dispatched: one that never starts (a course's pieces in
+    // the sections it left out, hundreds of them) stays out of the frame's lists.
+    if (c->hooks_ & kFrameHooks) {
+      pendingLists_.push_back(c);
+      listsDirty_ = true;
+    }
     c->Start();
     // A Start that destroyed a later component of this batch nulls it in pendingStart_ only.
     for (size_t k = i + 1; k < list.size(); ++k)
@@ -354,18 +360,45 @@ GameObject* World::Find(const std::string& path) const {
   return nullptr;
 }
 
-// The tag is compared first: most objects' tags differ in length from the one asked for, and the
-// flags sit on another cache line of the object (a search walks thousands of objects).
+void World::Retag(GameObject& g, const std::string& from, const std::string& to) {
+  if (from != Tag::kUntagged) {
+    auto it = byTag_.find(from);
+    if (it != byTag_.end()) std::erase(it->second, &g);
+  }
+  if (to != Tag::kUntagged) {
+    auto& list = byTag_[to];
+    list.insert(std::upper_bound(list.begin(), list.end(), g.number_,
+                                 [](std::uint64_t n, const GameObject* o) { return n < o->number_; }),
+                &g);
+  }
+}
+
+// Most objects keep the default tag: only a search for it walks them all. The tag is compared
+// first there, the flags sitting on another cache line of the object.
 GameObject* World::FindWithTag(const std::string& tag) const {
-  for (auto& o : objects_)
-    if (o->tag == tag && !o->destroyed_ && o->activeInHierarchy_) return o.get();
+  if (tag == Tag::kUntagged) {
+    for (auto& o : objects_)
+      if (o->tag == tag && !o->destroyed_ && o->activeInHierarchy_) return o.get();
+    return nullptr;
+  }
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return nullptr;
+  for (GameObject* o : it->second)
+    if (!o->destroyed_ && o->activeInHierarchy_) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (auto& o : objects_)
-    if (o->tag == tag && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o.get());
+  if (tag == Tag::kUntagged) {
+    for (auto& o : objects_)
+      if (o->tag == tag && !o->destroyed_ && o->activeInHierarchy_) out.push_back(o.get());
+    return out;
+  }
+  auto it = byTag_.find(tag);
+  if (it == byTag_.end()) return out;
+  for (GameObject* o : it->second)
+    if (!o->destroyed_ && o->activeInHierarchy_) out.push_back(o);
   return out;
 }
 

@@ -135,6 +135,7 @@ class World {
  private:
   friend class Component;
   friend class GameObject;
+  friend class Tag;
   struct RoutineEntry {
     Component* owner;
     Routine::Handle handle;
@@ -238,9 +239,15 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingAwake_;
   // What FreeDestroyed has to sweep: most frames destroy nothing, or a few pieces of a few
-  // objects, and the world holds thousands.
-  bool componentsDestroyed_ = false;
-  bool objectsDestroyed_ = false;
+  // objects, and the world holds thousands. objects_ stays in creation order, so the sweep starts
+  // at the oldest object destroyed (found by its number); what comes and goes in a race (effects,
+  // puffs) is young and sits at the end.
+  // The live objects of each tag but the default one, in creation order (by number).
+  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+  void Retag(GameObject& g, const std::string& from, const std::string& to);
+  std::vector<GameObject*> holdingDestroyed_;  // objects whose components_ hold a destroyed one
+  std::uint64_t nextObjectNumber_ = 0;
+  std::uint64_t oldestDestroyed_ = UINT64_MAX;  // creation number; UINT64_MAX: none destroyed
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

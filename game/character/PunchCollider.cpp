@@ -15,7 +15,7 @@ void PunchCollider::OnTriggerEnter(Collider& other) {
   PlayerMovement* puncher = gameObject().GetComponentInParent<PlayerMovement>();
   const bool botPunch = puncher && puncher->isBot;
   if (!botPunch)
-    spdlog::debug("PunchCollider active {} touched '{}' ({})", isActive, other.gameObject().name, other.gameObject().tag);
+    spdlog::debug("PunchCollider active {} touched '{}' ({})", isActive, other.gameObject().name, other.gameObject().tag.str());
   // Only another racer's trigger capsule counts: its solid capsule and everything else do not.
   if (!isActive || !other.gameObject().CompareTag("Player") || !other.isTrigger) return;
   auto* victim = other.gameObject().GetComponent<PlayerCombat>();

@@ -39,7 +39,10 @@ void CollectableInstance::Update() {
 void CollectableInstance::CheckItem() {
   // The counter is held at zero for as long as the taken item is still there.
   GameObject* item = collectableInstance.get();
-  auto* items = item ? item->GetComponent<CollectableItems>() : nullptr;
+  // Asked every frame of the race: the item's component is looked up once per item.
+  CollectableItems* items = itemsOf_.get();
+  if (!item) items = nullptr;
+  else if (!items || &items->gameObject() != item) itemsOf_ = items = item->GetComponent<CollectableItems>();
   if (items && !items->isActive) {
     currentRespawnCounter = 0;
     isActive = false;

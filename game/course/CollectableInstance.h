@@ -11,6 +11,7 @@
 namespace rr {
 
 class GameObject;
+class CollectableItems;
 
 class CollectableInstance : public Component {
  public:
@@ -28,6 +29,7 @@ class CollectableInstance : public Component {
 
  private:
   void CheckItem();
+  Ref<CollectableItems> itemsOf_;  // the item's own component, kept while it is the same item
 };
 
 }  // namespace rr

@@ -24,7 +24,9 @@ void ShowBoost(CollectableType type, float time) {
 }  // namespace
 
 void CollectableItems::Update() {
-  if (RoomObjects::RunHere()) transform().Rotate({0, kTurnPerFrame, 0});
+  // The same small turn every frame, for every pick-up of the course: made once.
+  static const Quaternion kTurn = Quat::Euler(0, kTurnPerFrame, 0);
+  if (RoomObjects::RunHere()) transform().SetLocalRotation(transform().localRotation() * kTurn);
 }
 
 void CollectableItems::OnTriggerEnter(Collider& other) {

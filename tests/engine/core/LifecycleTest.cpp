@@ -172,6 +172,39 @@ TEST_F(LifecycleTest, DestroyedComponentsAreFreedAtTheEndOfEachFrame) {
   }
 }
 
+// Whichever objects go, old or young, one at a time or several in one frame, the rest stay, in
+// the order they were made (finders and scene saves walk them in that order).
+TEST_F(LifecycleTest, FreedObjectsLeaveTheRestInCreationOrder) {
+  struct Case {
+    std::vector<std::vector<int>> framesOfDestroys;  // per frame, which of the five objects go
+    std::string left;
+  };
+  const Case cases[] = {
+      {{{0}}, "1234"},
+      {{{4}}, "0123"},
+      {{{3, 1}}, "024"},
+      {{{3}, {1}}, "024"},
+      {{{1}, {3}}, "024"},
+      {{{4, 0}, {2}}, "13"},
+      {{{0, 1, 2, 3, 4}}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left);
+    World w;
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 5; ++i) made.push_back(w.CreateObject(std::to_string(i)));
+    w.Tick(0.02f);
+    for (const auto& frame : c.framesOfDestroys) {
+      for (int i : frame) w.Destroy(made[static_cast<size_t>(i)]);
+      w.Tick(0.02f);
+    }
+    w.CreateObject("5");  // made after the sweeps: it goes to the end
+    std::string left;
+    for (const auto& o : w.objects()) left += o->name;
+    EXPECT_EQ(left, c.left + "5");
+  }
+}
+
 // A destroy asked for in a frame's network phase, then the scene swap that starts the same frame
 // (a host's scene load behind a destroyed object), or an immediate destroy of the same object:
 // the object is gone before the frame's destroy queue runs, and the queue must not touch it.

@@ -202,6 +202,44 @@ TEST_F(SceneTest, FindByNameTagAndTypeSkipsInactive) {
   EXPECT_EQ(GameObject::Find("Racer"), a);
 }
 
+// The world keeps its tagged objects by tag: the answers must follow every retag, untag and
+// destroy, and come in creation order whatever order the tags were given in.
+TEST_F(SceneTest, TagSearchesFollowRetagsAndDestroysInCreationOrder) {
+  std::vector<GameObject*> o;
+  for (const char* n : {"A", "B", "C", "D"}) o.push_back(world.CreateObject(n));
+  auto names = [&](const char* tag) {
+    std::string s;
+    for (GameObject* g : world.FindGameObjectsWithTag(tag)) s += g->name;
+    return s;
+  };
+  o[2]->tag = "Player";
+  o[0]->tag = "Player";
+  o[2]->tag = "Player";  // the same tag again: still once
+  EXPECT_EQ(names("Player"), "AC");
+  EXPECT_EQ(world.FindWithTag("Player"), o[0]);
+  EXPECT_EQ(names("Untagged"), "BD");
+
+  o[0]->tag = "Enemy";
+  o[1]->tag = std::string("Player");
+  EXPECT_EQ(names("Player"), "BC");
+  EXPECT_EQ(names("Enemy"), "A");
+  o[0]->tag = "Untagged";
+  EXPECT_EQ(names("Enemy"), "");
+  EXPECT_EQ(world.FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(names("Untagged"), "AD");
+
+  world.Destroy(o[1]);
+  EXPECT_EQ(names("Player"), "BC");  // gone at the frame's end, not before
+  world.Tick(0.02f);
+  EXPECT_EQ(names("Player"), "C");
+  o[2]->SetActive(false);
+  EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+  o[2]->SetActive(true);
+  GameObject* late = world.CreateObject("E");
+  late->tag = "Player";
+  EXPECT_EQ(names("Player"), "CE");
+}
+
 TEST(RandomTest, IntegerRangeIncludesBothEndsAndSeedRepeats) {
   Random::InitState(7);
   bool sawLo = false, sawHi = false;
