@@ -6,6 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "server/LocalLink.h"
 #include "server/LogSafe.h"
 #include "server/internal/RoomServerImpl.h"
 
@@ -56,8 +57,7 @@ bool RoomServer::Start() {
     if (!h) {
       spdlog::error("room server: cannot listen on {}:{}", settings_.bindAddress, addr.port);
       impl_->io.Clear();
-      for (ENetHost* o : impl_->hosts) enet_host_destroy(o);
-      impl_->hosts.clear();
+      impl_->DestroyHosts();
       ports_.clear();
       return false;
     }
@@ -70,14 +70,14 @@ bool RoomServer::Start() {
     impl_->hosts.push_back(h);
     // Unbatched, the socket still goes through the batch for the handshake limits.
     impl_->io.Add(h->socket, settings_.batchedIo);
+    if (settings_.inProcessClients) LocalLink::Watch(h->socket);
     ports_.push_back(bound.port);
   }
   impl_->io.SetFilter(&impl_->guard);
   impl_->handshakes.resize(impl_->hosts.size());
   if (!impl_->StartDirectory(ports_.front())) {
     impl_->io.Clear();
-    for (ENetHost* o : impl_->hosts) enet_host_destroy(o);
-    impl_->hosts.clear();
+    impl_->DestroyHosts();
     ports_.clear();
     return false;
   }
@@ -208,8 +208,7 @@ void RoomServer::Stop() {
   for (auto& [id, s] : impl_->sessions)
     if (s.peer) enet_peer_disconnect_now(s.peer, static_cast<uint32_t>(DisconnectReason::ServerStopping));
   impl_->io.Clear();
-  for (ENetHost* h : impl_->hosts) enet_host_destroy(h);
-  impl_->hosts.clear();
+  impl_->DestroyHosts();
   impl_->sessions.clear();
   impl_->rooms.clear();
   impl_->roomByKey.clear();
@@ -269,6 +268,14 @@ std::string RoomServer::RandomPassword() {
 }
 
 // ---- Impl: clock, metrics, connections, sending ----
+
+void RoomServer::Impl::DestroyHosts() {
+  for (ENetHost* h : hosts) {
+    LocalLink::Unwatch(h->socket);
+    enet_host_destroy(h);
+  }
+  hosts.clear();
+}
 
 uint32_t RoomServer::Impl::Now() const {
   if (settings.clock) return static_cast<uint32_t>(static_cast<uint64_t>(settings.clock()));

@@ -42,6 +42,10 @@ struct RoomServerSettings {
   int receiveBufferBytes = 4 * 1024 * 1024;
   // Send and receive up to 64 datagrams per system call while polling, instead of ENet's one.
   bool batchedIo = true;
+  // Every client lives in this process and sends on the thread that polls the server between its
+  // own services (the embedded server on the game's clock): a poll reads a socket only once
+  // something was sent to it (LocalLink.h). Anybody else's datagrams wait at most about a ms.
+  bool inProcessClients = false;
 
   // ---- fleet ----
   // Where join-random and create look for seats: "" = this server's own rooms; "redis://host:port"

@@ -5,11 +5,16 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <spdlog/spdlog.h>
+
+#include "server/LocalLink.h"
 
 namespace rr {
 
@@ -45,6 +50,67 @@ sockaddr_in ToSockaddr(const ENetAddress& a) {
 // The most datagrams one receive call drops for the filter before it says "nothing now": a flood
 // of dropped ones must not keep a pass from ending.
 constexpr int kMaxFilteredPerCall = 4096;
+
+// ---- LocalLink: the sockets whose senders all live in this process ----
+
+struct Watched {
+  std::atomic<ENetSocket> fd{ENET_SOCKET_NULL};
+  std::atomic<uint16_t> port{0};  // host order
+  std::atomic<uint64_t> arrivals{0};  // datagrams this process sent to the port
+  // The reading thread's own: what its last real read saw.
+  uint64_t seen = 0;
+  bool empty = false;
+  int64_t readUs = 0;
+};
+constexpr size_t kWatchSlots = 16;
+std::array<Watched, kWatchSlots> g_watched;
+std::atomic<int> g_watching{0};
+std::mutex g_watchMutex;
+std::atomic<uint64_t> g_skipped{0};
+
+int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+Watched* WatchedSocket(ENetSocket s) {
+  if (g_watching.load(std::memory_order_acquire) == 0) return nullptr;
+  for (auto& w : g_watched)
+    if (w.fd.load(std::memory_order_relaxed) == s) return &w;
+  return nullptr;
+}
+
+// After a datagram to host:port (host in network order) has been handed to the kernel, which on
+// loopback has queued it at the receiver by then.
+void CountArrival(uint32_t host, uint16_t port) {
+  if (g_watching.load(std::memory_order_relaxed) == 0 || (ntohl(host) >> 24) != 127) return;
+  for (auto& w : g_watched)
+    if (w.fd.load(std::memory_order_relaxed) != ENET_SOCKET_NULL && w.port.load(std::memory_order_relaxed) == port)
+      w.arrivals.fetch_add(1, std::memory_order_release);
+}
+
+// Whether a read now could only find the socket empty, so it need not be made.
+bool Quiet(Watched& w) {
+  // A socket ENet did not bind has its port from its first send; until it is known, arrivals
+  // cannot be counted.
+  if (w.port.load(std::memory_order_relaxed) == 0) {
+    ENetAddress bound{};
+    if (enet_socket_get_address(w.fd.load(std::memory_order_relaxed), &bound) != 0 || bound.port == 0) return false;
+    w.port.store(bound.port, std::memory_order_relaxed);
+    return false;  // arrivals before now went uncounted
+  }
+  if (!w.empty || w.arrivals.load(std::memory_order_acquire) != w.seen) return false;
+  if (NowUs() - w.readUs >= rr::LocalLink::kQuietUs) return false;
+  g_skipped.fetch_add(1, std::memory_order_relaxed);
+  return true;
+}
+
+// A real read; `before` is the count of arrivals taken before it was made.
+void NoteRead(Watched& w, uint64_t before, bool emptied) {
+  w.seen = before;
+  w.empty = emptied;
+  w.readUs = NowUs();
+}
 
 }  // namespace
 
@@ -93,10 +159,22 @@ struct SocketBatch::Socket {
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
       ++done;
     }
+    for (size_t i = 0; i < static_cast<size_t>(outCount); ++i)
+      CountArrival(outTo[i].sin_addr.s_addr, ntohs(outTo[i].sin_port));
     owner->sent_ += static_cast<uint64_t>(outCount);
     outCount = 0;
   }
 };
+
+int SocketBatch::ReceiveUnbatched(ENetSocket socket, ENetAddress* from, ENetBuffer* buffers, size_t count) {
+  Watched* w = WatchedSocket(socket);
+  if (w && Quiet(*w)) return 0;
+  const uint64_t before = w ? w->arrivals.load(std::memory_order_acquire) : 0;
+  static const ReceiveFn library = LibraryFunction<ReceiveFn>("enet_socket_receive");
+  const int n = library(socket, from, buffers, count);
+  if (w) NoteRead(*w, before, n == 0);  // ENet's own receive says 0 for "nothing waits"
+  return n;
+}
 
 SocketBatch::SocketBatch() = default;
 
@@ -149,7 +227,9 @@ int SocketBatch::Send(Socket& s, const ENetAddress& to, const ENetBuffer* buffer
     // Not something ENet builds; sent on its own, after what is queued, to keep the order.
     s.FlushOut();
     static const SendFn library = LibraryFunction<SendFn>("enet_socket_send");
-    return library(s.fd, &to, buffers, count);
+    const int n = library(s.fd, &to, buffers, count);
+    if (n > 0) CountArrival(to.host, to.port);
+    return n;
   }
   if (s.outCount == kBatch) s.FlushOut();
   const int i = s.outCount++;
@@ -177,8 +257,7 @@ int SocketBatch::Receive(Socket& s, ENetAddress* from, ENetBuffer* buffers, size
     if (s.batched) {
       n = ReceiveBatched(s, &sender, buffers, count);
     } else {
-      static const ReceiveFn library = LibraryFunction<ReceiveFn>("enet_socket_receive");
-      n = library(s.fd, &sender, buffers, count);
+      n = ReceiveUnbatched(s.fd, &sender, buffers, count);
     }
     Filter* filter = s.owner->filter_;
     if (n <= 0 || !filter || count == 0 ||
@@ -203,7 +282,12 @@ int SocketBatch::ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffer
     // The kernel rewrote the address lengths of the ones it filled last time.
     for (size_t i = 0; i < static_cast<size_t>(s.inCount); ++i) s.inMsgs[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
     s.inCount = s.inNext = 0;
+    Watched* w = WatchedSocket(s.fd);
+    if (w && Quiet(*w)) return 0;
+    const uint64_t before = w ? w->arrivals.load(std::memory_order_acquire) : 0;
     int n = recvmmsg(s.fd, s.inMsgs.data(), kBatch, MSG_DONTWAIT, nullptr);
+    const bool failed = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
+    if (w) NoteRead(*w, before, !failed && n < static_cast<int>(kBatch));
     if (n <= 0) return n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR ? -1 : 0;
     s.inCount = n;
     s.drained = n < static_cast<int>(kBatch);
@@ -229,6 +313,39 @@ int SocketBatch::ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffer
   return static_cast<int>(m.msg_len);
 }
 
+namespace LocalLink {
+
+void Watch(ENetSocket socket) {
+  std::lock_guard lock(g_watchMutex);
+  ENetAddress bound{};
+  if (WatchedSocket(socket) || enet_socket_get_address(socket, &bound) != 0) return;
+  for (auto& w : g_watched) {
+    if (w.fd.load(std::memory_order_relaxed) != ENET_SOCKET_NULL) continue;
+    w.port.store(bound.port, std::memory_order_relaxed);
+    w.arrivals.store(0, std::memory_order_relaxed);
+    w.seen = 0;
+    w.empty = false;  // the first read is a real one
+    w.fd.store(socket, std::memory_order_release);
+    g_watching.fetch_add(1, std::memory_order_release);
+    return;
+  }
+  // No slot: the socket is read as any other.
+}
+
+void Unwatch(ENetSocket socket) {
+  std::lock_guard lock(g_watchMutex);
+  for (auto& w : g_watched)
+    if (w.fd.load(std::memory_order_relaxed) == socket) {
+      w.fd.store(ENET_SOCKET_NULL, std::memory_order_release);
+      w.port.store(0, std::memory_order_relaxed);
+      g_watching.fetch_sub(1, std::memory_order_release);
+    }
+}
+
+uint64_t skippedReads() { return g_skipped.load(std::memory_order_relaxed); }
+
+}  // namespace LocalLink
+
 }  // namespace rr
 
 // ENet's socket I/O, taken over for the batched sockets (see SocketBatch.h).
@@ -239,14 +356,15 @@ int enet_socket_send(ENetSocket socket, const ENetAddress* address, const ENetBu
     if (rr::SocketBatch::Socket* s = rr::SocketBatch::Current(socket))
       return rr::SocketBatch::Send(*s, *address, buffers, bufferCount);
   static const rr::SendFn library = rr::LibraryFunction<rr::SendFn>("enet_socket_send");
-  return library(socket, address, buffers, bufferCount);
+  const int n = library(socket, address, buffers, bufferCount);
+  if (n > 0 && address) rr::CountArrival(address->host, address->port);
+  return n;
 }
 
 int enet_socket_receive(ENetSocket socket, ENetAddress* address, ENetBuffer* buffers, size_t bufferCount) {
   if (rr::SocketBatch::Socket* s = rr::SocketBatch::Current(socket))
     return rr::SocketBatch::Receive(*s, address, buffers, bufferCount);
-  static const rr::ReceiveFn library = rr::LibraryFunction<rr::ReceiveFn>("enet_socket_receive");
-  return library(socket, address, buffers, bufferCount);
+  return rr::SocketBatch::ReceiveUnbatched(socket, address, buffers, bufferCount);
 }
 
 }  // extern "C"

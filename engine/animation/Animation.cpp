@@ -70,7 +70,7 @@ bool Animation::IsPlaying(const std::string& name) const { return playing_ && pl
 
 void Animation::ApplyAt(const std::shared_ptr<const AnimationClip>& c, float seconds) {
   if (!channels_.bound()) channels_.Bind(gameObject(), nullptr);
-  pose_.Resize(channels_.size());
+  pose_.Clear(channels_.size());
   channels_.Sample(c, seconds, pose_);
   channels_.Apply(pose_, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Keyframes of one animated property: a value of 1 to 4 floats per key, sampled by time.
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,14 @@ class AnimationCurve {
 
   // Before the first key the first value holds, after the last key the last one.
   glm::vec4 Evaluate(float time) const;
+  // The same value, starting the key search at `segment` (the key the last sample started from)
+  // and leaving the new one there: a player moves forward a frame at a time, so the search is
+  // nearly always over at the first or second look.
+  glm::vec4 Evaluate(float time, size_t& segment) const {
+    const size_t a = segment;
+    if (a + 1 < keys_.size() && keys_[a].time <= time && time < keys_[a + 1].time) return Between(a, time);
+    return Search(time, segment);
+  }
 
   int dimension() const { return dimension_; }
   CurveInterpolation interpolation() const { return interpolation_; }
@@ -38,6 +47,20 @@ class AnimationCurve {
   float endTime() const { return keys_.empty() ? 0.f : keys_.back().time; }
 
  private:
+  glm::vec4 Search(float time, size_t& segment) const;
+  // Between key i and the next (i.time <= time < next.time).
+  glm::vec4 Between(size_t i, float time) const {
+    const Keyframe& a = keys_[i];
+    const Keyframe& b = keys_[i + 1];
+    float u = (time - a.time) / (b.time - a.time);
+    switch (interpolation_) {
+      case CurveInterpolation::Constant: return a.value;
+      case CurveInterpolation::Smooth: u = u * u * (3.f - 2.f * u); break;
+      case CurveInterpolation::Linear: break;
+    }
+    return a.value + (b.value - a.value) * u;
+  }
+
   int dimension_ = 1;
   CurveInterpolation interpolation_ = CurveInterpolation::Linear;
   std::vector<Keyframe> keys_;

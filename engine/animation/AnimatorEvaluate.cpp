@@ -124,7 +124,7 @@ void Animator::EvaluateLayer(int layer, float dt, std::vector<AnimationEvent>& e
   // Pose of this layer.
   const AnimatorState& st = def.states[static_cast<size_t>(run.state)];
   Pose& cur = run.scratch;
-  cur.Resize(channels_.size());
+  cur.Clear(channels_.size());
   if (st.clip) {
     double len = st.length();
     double at = st.loop ? std::fmod(run.time, len) : std::min(run.time, len);
@@ -159,7 +159,7 @@ void Animator::EvaluateLayer(int layer, float dt, std::vector<AnimationEvent>& e
 void Animator::Evaluate(float dt) {
   if (!EnsureBound()) return;
   std::vector<AnimationEvent> events;
-  final_.Resize(channels_.size());
+  final_.Clear(channels_.size());
   for (int l = 0; l < layerCount(); ++l) {
     EvaluateLayer(l, dt, events);
     // The base layer always counts fully; the others blend over it by their weight.

@@ -35,7 +35,7 @@ int ChannelSet::Add(const std::string& path, ClipProperty property) {
   return static_cast<int>(channels_.size() - 1);
 }
 
-const std::vector<int>& ChannelSet::Map(const std::shared_ptr<const AnimationClip>& clip) { return MapOf(clip).channel; }
+void ChannelSet::Map(const std::shared_ptr<const AnimationClip>& clip) { MapOf(clip); }
 
 ChannelSet::ClipMap& ChannelSet::MapOf(const std::shared_ptr<const AnimationClip>& clip) {
   const AnimationClip* key = clip.get();
@@ -49,8 +49,11 @@ ChannelSet::ClipMap& ChannelSet::MapOf(const std::shared_ptr<const AnimationClip
   auto it = maps_.find(key);
   if (it == maps_.end()) {
     ClipMap m;
-    for (auto& c : clip->curves()) m.channel.push_back(Add(c.path, c.property));
-    m.memo.resize(m.channel.size());
+    for (auto& c : clip->curves()) {
+      CurveMemo memo;
+      memo.channel = Add(c.path, c.property);
+      m.curves.push_back(memo);
+    }
     keep_.push_back(clip);
     it = maps_.emplace(key, std::move(m)).first;
   }
@@ -97,11 +100,15 @@ void ChannelSet::Sample(const std::shared_ptr<const AnimationClip>& clip, float 
   if (out.value.size() != channels_.size()) out.Resize(channels_.size());
   const auto& curves = clip->curves();
   for (size_t i = 0; i < curves.size(); ++i) {
-    size_t ch = static_cast<size_t>(m.channel[i]);
-    glm::vec4 v = curves[i].curve.Evaluate(seconds);
+    CurveMemo& memo = m.curves[i];
+    const size_t ch = static_cast<size_t>(memo.channel);
+    glm::vec4 v = curves[i].curve.Evaluate(seconds, memo.segment);
     if (curves[i].property == ClipProperty::LocalEulerAngles) {
-      EulerMemo& memo = m.memo[i];
-      if (!memo.valid || memo.euler != v) memo = {v, FromQuat(Quat::Euler(v.x, v.y, v.z)), true};
+      if (!memo.valid || memo.euler != v) {
+        memo.euler = v;
+        memo.quat = FromQuat(Quat::Euler(v.x, v.y, v.z));
+        memo.valid = true;
+      }
       v = memo.quat;
     }
     out.value[ch] = v;

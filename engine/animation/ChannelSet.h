@@ -3,6 +3,7 @@
 // its clips becomes one channel with a rest value. Values travel as vec4: positions, Euler-free
 // rotations (quaternion x, y, z, w), scales and alpha, so that layers and cross-fades blend
 // rotations by slerp and everything else linearly.
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -29,14 +30,20 @@ struct Pose {
     value.assign(n, glm::vec4(0));
     weight.assign(n, 0.f);
   }
+  // Defines nothing again. A value without weight is never read, so only the weights are reset
+  // (a pose a frame is cleared like this for every layer of every racer).
+  void Clear(size_t n) {
+    if (value.size() != n) return Resize(n);
+    std::fill(weight.begin(), weight.end(), 0.f);
+  }
 };
 
 class ChannelSet {
  public:
   // The channel index for a target and property, added when new (then Bind again).
   int Add(const std::string& path, ClipProperty property);
-  // For every curve of the clip, the channel it drives (cached per clip).
-  const std::vector<int>& Map(const std::shared_ptr<const AnimationClip>& clip);
+  // Adds the channels the clip's curves drive (cached per clip; then Bind again).
+  void Map(const std::shared_ptr<const AnimationClip>& clip);
 
   // Resolves targets under `root`: rig bones by name first, then child paths. Rest values come
   // from the rig's rest pose for bones, else from the target's current value.
@@ -67,16 +74,19 @@ class ChannelSet {
     glm::vec4 applied{std::numeric_limits<float>::quiet_NaN()};
     Quaternion written{1, 0, 0, 0};
   };
-  // A clip's rotation curves often hold still (held keys, past the last key): the last Euler
-  // value each curve gave and its quaternion, so that a repeat costs no trigonometry.
-  struct EulerMemo {
+  // What this set keeps of each curve of a clip, side by side, as a sample reads it all: the
+  // channel it drives, the key the last sample started from and, as a clip's rotation curves
+  // often hold still (held keys, past the last key), the last Euler value it gave and its
+  // quaternion, so that a repeat costs no trigonometry.
+  struct CurveMemo {
     glm::vec4 euler{0};
     glm::vec4 quat{0};
+    size_t segment = 0;
+    int channel = 0;
     bool valid = false;
   };
   struct ClipMap {
-    std::vector<int> channel;  // per curve
-    std::vector<EulerMemo> memo;  // per curve
+    std::vector<CurveMemo> curves;
   };
   ClipMap& MapOf(const std::shared_ptr<const AnimationClip>& clip);
 

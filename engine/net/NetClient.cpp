@@ -9,6 +9,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "server/LocalLink.h"
+
 namespace rr {
 
 using namespace proto;
@@ -53,7 +55,10 @@ struct NetClient::Impl {
   bool transportUp = false;  // ENet connected
   ~Impl() {
     if (peer) enet_peer_disconnect_now(peer, 0);
-    if (host) enet_host_destroy(host);
+    if (host) {
+      LocalLink::Unwatch(host->socket);
+      enet_host_destroy(host);
+    }
   }
 };
 
@@ -90,6 +95,7 @@ bool NetClient::OpenTransport(const std::string& host, uint16_t port, uint32_t c
     spdlog::error("Connect: cannot create a client host");
     return false;
   }
+  if (settings_.inProcessServer) LocalLink::Watch(impl_->host->socket);
   ENetAddress addr{};
   if (enet_address_set_host(&addr, host.c_str()) != 0) {
     spdlog::error("Connect: cannot resolve '{}'", host);

@@ -91,6 +91,10 @@ struct NetClientSettings {
   bool followRedirects = true;
   uint32_t hopTimeoutMs = 2000;  // ms to reach the server of a redirect before matchmaking is tried again
   int maxHops = 4;               // redirects followed for one join before it counts as failed
+  // The server lives in this process and is polled on this thread between the client's services
+  // (the embedded server on the game's clock): the socket is read only once the server sent
+  // something (server/LocalLink.h), not on every service.
+  bool inProcessServer = false;
 };
 
 class NetClient {

@@ -38,7 +38,10 @@ bool Network::StartEmbeddedServer() {
   s.port = 0;
   s.maxPeersPerHost = 64;
   s.clockRate = embeddedClockRate;
-  if (g_gameClock) s.clock = GameClockMs;
+  if (g_gameClock) {
+    s.clock = GameClockMs;
+    s.inProcessClients = true;  // polled by the frames that service the game's client
+  }
   g_embeddedPassword = RoomServer::RandomPassword();
   s.password = g_embeddedPassword;
   auto server = std::make_unique<RoomServer>(s);
@@ -87,6 +90,7 @@ bool Network::ServiceReachable() {
 bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& gameVersion) {
   if (serverSettings.address.empty()) {
     if (g_gameClock) Client().settings().clock = GameClockMs;
+    Client().settings().inProcessServer = g_gameClock;
     if (!StartEmbeddedServer()) {
       spdlog::error("ConnectUsingSettings: the embedded server did not start");
       return false;
@@ -98,6 +102,7 @@ bool Network::ConnectUsingSettings(const AuthValues& auth, const std::string& ga
     }
     return Client().Connect("127.0.0.1", embeddedServerPort(), local, gameVersion);
   }
+  Client().settings().inProcessServer = false;
   return Client().Connect(serverSettings.address, serverSettings.port, auth, gameVersion);
 }
 

@@ -9,7 +9,7 @@
 namespace rr {
 
 namespace {
-constexpr float kAvoidRefresh = 0.25f;  // s between look-ups of the bodies the camera keeps out of
+constexpr float kAvoidRefresh = 1;  // s between whole look-ups of the bodies the camera keeps out of
 }  // namespace
 
 void FollowCamera::SetFollow(Transform* t) {
@@ -77,15 +77,37 @@ void FollowCamera::TrackAnchor(float dt) {
   lastTarget_ = target;
 }
 
+void FollowCamera::FindAvoided() const {
+  const auto& objects = world().objects();
+  size_t from = 0;  // where the objects not looked at begin; 0: all of them
+  if (avoidedAge_ <= kAvoidRefresh) {
+    const GameObject* end = nullptr;
+    for (const Ref<GameObject>& e : avoidedEnds_)
+      if ((end = e.get())) break;
+    for (size_t i = objects.size(); end && i-- > 0;)
+      if (objects[i].get() == end) {
+        from = i + 1;
+        break;
+      }
+  }
+  if (from == 0) {
+    avoidedAge_ = 0;
+    avoided_.clear();
+  }
+  for (size_t i = from; i < objects.size(); ++i) {
+    GameObject* g = objects[i].get();
+    if (g->tag == avoidTag && !g->destroyed()) avoided_.emplace_back(g);  // asleep ones too: they may wake
+  }
+  // Newest first, so the first one still there marks the end of what was looked at.
+  for (size_t k = 0; k < kEnds; ++k)
+    avoidedEnds_[k] = k < objects.size() ? objects[objects.size() - 1 - k].get() : nullptr;
+  avoidedAmong_ = objects.size();
+}
+
 Vector3 FollowCamera::KeptClear(Vector3 p) const {
   if (!avoidTag.empty()) {
     avoidedAge_ += Time::deltaTime;
-    if (avoidedAge_ > kAvoidRefresh || world().objects().size() != avoidedAmong_) {
-      avoidedAge_ = 0;
-      avoidedAmong_ = world().objects().size();
-      avoided_.clear();
-      for (GameObject* g : world().FindGameObjectsWithTag(avoidTag)) avoided_.emplace_back(g);
-    }
+    if (avoidedAge_ > kAvoidRefresh || world().objects().size() != avoidedAmong_) FindAvoided();
     for (const Ref<GameObject>& ref : avoided_) {
       GameObject* g = ref.get();
       if (!g || !g->activeInHierarchy()) continue;

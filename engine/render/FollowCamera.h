@@ -60,11 +60,18 @@ class FollowCamera : public Component {
   Vector3 KeptClear(Vector3 p) const;
   void Step(float dt);
   Ref<GameObject> follow_, lookAt_;
-  // The tagged bodies, looked up again a few times a second rather than every frame: a scene
-  // search per frame cost more than the rest of the camera together.
+  // The tagged bodies, active or not (one that wakes up is kept out of at once), looked up again
+  // when objects are added and through the whole scene once a second, for bodies tagged since:
+  // a scene search per frame cost more than the rest of the camera together.
+  void FindAvoided() const;
   mutable std::vector<Ref<GameObject>> avoided_;
   mutable float avoidedAge_ = 1e9f;  // s since the look-up
-  mutable size_t avoidedAmong_ = 0;  // objects in the world at the look-up: a new one looks again
+  mutable size_t avoidedAmong_ = 0;  // objects in the world when last looked: a change looks again
+  // The last few objects of the world's list at the last look. The world appends new objects and
+  // keeps the order when it frees some, so what follows the newest of these still there is new:
+  // a change in the count (shots fired, effects played) looks only at those.
+  static constexpr size_t kEnds = 4;
+  mutable Ref<GameObject> avoidedEnds_[kEnds];
   Vector3 anchor_{0};
   Vector3 lastTarget_{0};
   float descent_ = 0;      // m/s the target is going down, smoothed over frames without a physics step

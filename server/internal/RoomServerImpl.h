@@ -112,6 +112,7 @@ struct RoomServer::Impl {
   void RecordRelayWait(int64_t us);
 
   uint32_t Now() const;
+  void DestroyHosts();  // every host, its socket no longer watched
   uint64_t TotalBytes() const;
   void LogMetrics();
 

@@ -72,6 +72,8 @@ class SocketBatch {
   static Socket* Current(ENetSocket s);
   static int Send(Socket& s, const ENetAddress& to, const ENetBuffer* buffers, size_t count);
   static int Receive(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count);
+  // ENet's own read of one datagram, skipped when LocalLink knows the socket is empty.
+  static int ReceiveUnbatched(ENetSocket socket, ENetAddress* from, ENetBuffer* buffers, size_t count);
 
  private:
   static int ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffers, size_t count);

@@ -1,12 +1,17 @@
 // The server's batched datagram I/O: what is queued leaves in order, what arrives is read in
-// order across batches, and a socket outside an open batch behaves as ENet's own.
+// order across batches, and a socket outside an open batch behaves as ENet's own. And the reads
+// LocalLink skips: never one that would have found a datagram of this process.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "server/LocalLink.h"
 #include "server/internal/SocketBatch.h"
 
 namespace rr {
@@ -155,6 +160,90 @@ TEST(SocketBatch, TheFilterDropsWhatItRefusesAndKeepsTheOrder) {
     EXPECT_EQ(batch.filtered(), 5u);
     EXPECT_EQ(filter.sockets, std::vector<size_t>(10, 1));  // the index of its Add
   }
+}
+
+// A read of a watched socket is skipped only while nothing was sent to it since one found it
+// empty: through ENet's own calls, one per datagram, and through an open batch alike.
+TEST(LocalLink, AWatchedSocketReadsEveryDatagramThisProcessSendsIt) {
+  struct Case {
+    const char* name;
+    bool receiverBatched, senderBatched;
+  };
+  const Case cases[] = {
+      {"one call per datagram both ways", false, false},
+      {"a batched receiver", true, false},
+      {"a batched sender", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UdpSocket server, client;
+    SocketBatch batch;
+    batch.Add(c.receiverBatched ? server.s : client.s);
+    LocalLink::Watch(server.s);
+    auto read = [&] {
+      if (!c.receiverBatched) return server.ReceiveAll();
+      SocketBatch::Scope open(batch);
+      return server.ReceiveAll();
+    };
+    auto send = [&](const std::string& d) {
+      if (!c.senderBatched) return client.Send(server.address, d);
+      SocketBatch::Scope open(batch);
+      return client.Send(server.address, d);  // leaves when the scope closes
+    };
+    EXPECT_TRUE(read().empty());
+    const uint64_t skipped = LocalLink::skippedReads();
+    EXPECT_TRUE(read().empty());
+    EXPECT_GT(LocalLink::skippedReads(), skipped);  // nothing was sent: no system call
+    for (int round = 0; round < 3; ++round) {
+      send("a" + std::to_string(round));
+      send("b" + std::to_string(round));
+      EXPECT_EQ(read(), (std::vector<std::string>{"a" + std::to_string(round), "b" + std::to_string(round)}));
+      EXPECT_TRUE(read().empty());
+    }
+    LocalLink::Unwatch(server.s);
+  }
+}
+
+// What does not pass through ENet's calls here (another process) is not counted: it still
+// arrives, at the latest once the quiet time since the last real read is over.
+TEST(LocalLink, AnUncountedDatagramIsReadOnceTheQuietTimeIsOver) {
+  UdpSocket server, client;
+  LocalLink::Watch(server.s);
+  EXPECT_TRUE(server.ReceiveAll().empty());
+  const sockaddr_in to{AF_INET, htons(server.address.port), {server.address.host}, {}};
+  ASSERT_EQ(::sendto(client.s, "elsewhere", 9, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to), 9);
+  std::vector<std::string> got;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(20 * LocalLink::kQuietUs);
+  while (got.empty() && std::chrono::steady_clock::now() < until) got = server.ReceiveAll();
+  EXPECT_EQ(got, std::vector<std::string>{"elsewhere"});
+  LocalLink::Unwatch(server.s);
+}
+
+// ENet binds no client socket: it has a port only from its first send, and what comes back to
+// that port must be counted for it.
+TEST(LocalLink, AnUnboundSocketIsCountedFromItsFirstSend) {
+  UdpSocket server;
+  ENetSocket client = enet_socket_create(ENET_SOCKET_TYPE_DATAGRAM);
+  enet_socket_set_option(client, ENET_SOCKOPT_NONBLOCK, 1);
+  LocalLink::Watch(client);
+  auto receive = [&] {
+    std::vector<char> buf(64);
+    ENetBuffer b{buf.data(), buf.size()};
+    ENetAddress from{};
+    int n = enet_socket_receive(client, &from, &b, 1);
+    return n <= 0 ? std::string() : std::string(buf.data(), static_cast<size_t>(n));
+  };
+  EXPECT_EQ(receive(), "");
+  ENetBuffer hello{const_cast<char*>("hello"), 5};
+  ASSERT_EQ(enet_socket_send(client, &server.address, &hello, 1), 5);
+  EXPECT_EQ(receive(), "");
+  ENetAddress from{};
+  EXPECT_EQ(server.ReceiveOne(&from), "hello");
+  from.host = server.address.host;
+  server.Send(from, "welcome");
+  EXPECT_EQ(receive(), "welcome");
+  LocalLink::Unwatch(client);
+  enet_socket_destroy(client);
 }
 
 }  // namespace

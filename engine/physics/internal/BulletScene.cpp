@@ -17,18 +17,83 @@ bool HearsTriggers(const GameObject& g) {
   return false;
 }
 
-// Bullet's broadphase keeps what moves in one tree and what stands still in another, and every
-// step looks for pairs in moving against still and moving against moving. A collider with no body
-// pairs only with bodies (and those always move: they are kept awake), so one moved by code (a
-// sliding bar, a spinner's knock zone) stays in the still tree: its pairs with bodies are found
-// all the same, and its pairs with the course and with other such pieces, which could only be
-// refused, are never looked at.
+// Bullet's broadphase keeps what moves in one tree and what stands still in another. A collider
+// with no body pairs only with bodies (and those always move: they are kept awake), so one moved by
+// code (a sliding bar, a spinner's knock zone) stays in the still tree: its pairs with bodies are
+// found all the same, and its pairs with the course and with other such pieces, which could only
+// be refused, are never looked at.
+//
+// New pairs are looked for only where a leaf changed, that leaf against the trees, not every
+// step tree against tree: two leaves that have not changed cannot start to overlap, and a pair
+// once made stays until the leaves part (the broadphase's cleanup). A moving leaf is fattened
+// ahead of its object, along its last move, so a racer running on changes its leaf every few
+// steps rather than on every move (it is moved twice a step: by code, then by the step).
 struct CourseBroadphase : btDbvtBroadphase {
-  void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* d) override {
-    if (!(p->m_collisionFilterGroup & BulletScene::kBodylessGroup)) return btDbvtBroadphase::setAabb(p, aabbMin, aabbMax, d);
+  CourseBroadphase() { m_deferedcollide = false; }
+
+  void setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher*) override {
     auto* proxy = static_cast<btDbvtProxy*>(p);
-    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const bool still = p->m_collisionFilterGroup & BulletScene::kBodylessGroup;
+    const bool changed = still ? StillLeaf(proxy, aabb) : MovingLeaf(proxy, aabb);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (!changed) return;
+    m_needcleanup = true;
+    NewPairs pairs{*this};
+    // A still leaf meets only moving ones; a moving leaf meets both trees.
+    if (!still) m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, pairs);
+    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, pairs);
+  }
+
+ private:
+  static constexpr btScalar kSweepReach = 12;  // m a still leaf may reach past its piece's bounds
+  static constexpr btScalar kLookahead = 4;    // a fattened leaf reaches this many of its last moves ahead
+  static constexpr btScalar kLookaheadMost = 3;  // m, so that a jump (a respawn) is not taken for a run
+
+  struct NewPairs : btDbvt::ICollide {
+    explicit NewPairs(CourseBroadphase& b) : bp(b) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+      if (a == b) return;
+      bp.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+      ++bp.m_newpairs;
+    }
+    CourseBroadphase& bp;
+  };
+
+  // How far ahead of its bounds a leaf reaches: its last move, a few times over.
+  static btVector3 Ahead(const btDbvtProxy* proxy, const btDbvtVolume& aabb) {
+    const btVector3 moved = aabb.Center() - (proxy->m_aabbMin + proxy->m_aabbMax) * btScalar(0.5);
+    btVector3 ahead = moved * kLookahead;
+    ahead.setMax(btVector3(-kLookaheadMost, -kLookaheadMost, -kLookaheadMost));
+    ahead.setMin(btVector3(kLookaheadMost, kLookaheadMost, kLookaheadMost));
+    return ahead;
+  }
+
+  // A body's object (or its trigger), in the moving tree. Returns whether its leaf changed.
+  bool MovingLeaf(btDbvtProxy* proxy, const btDbvtVolume& aabb) {
     bool changed = true;
+    if (proxy->stage == STAGECOUNT) {
+      // Left unmoved long enough for Bullet to have put it in the still tree: back.
+      m_sets[1].remove(proxy->leaf);
+      proxy->leaf = m_sets[0].insert(aabb, proxy);
+    } else if (proxy->leaf->volume.Contain(aabb)) {
+      changed = false;
+    } else {
+      btDbvtVolume fat = aabb;
+      fat.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+      fat.SignedExpand(Ahead(proxy, aabb));
+      m_sets[0].update(proxy->leaf, fat);
+    }
+    // Moved this step: Bullet's stage lists say how long since, and move the unmoved to the still tree.
+    Unlink(proxy);
+    proxy->stage = m_stageCurrent;
+    Link(proxy);
+    return changed;
+  }
+
+  // A collider with no body, in the still tree. Returns whether its leaf changed.
+  bool StillLeaf(btDbvtProxy* proxy, const btDbvtVolume& aabb) {
     if (proxy->stage != STAGECOUNT) {
       // New (made in the moving tree) or there from before: into the still tree.
       Unlink(proxy);
@@ -36,30 +101,26 @@ struct CourseBroadphase : btDbvtBroadphase {
       proxy->leaf = m_sets[1].insert(aabb, proxy);
       proxy->stage = STAGECOUNT;
       Link(proxy);
-    } else if (proxy->leaf->volume.Contain(aabb)) {
-      changed = false;
-    } else {
-      // The leaf grows to hold where the piece was as well as where it is: a piece that goes
-      // back and forth (a spinner's arm, a pendulum, a sliding bar) soon has a leaf over its whole
-      // sweep and stops costing a re-insertion into the tree every step. Only something that
-      // travels on (or jumps) starts again from its bounds. A bigger leaf only means pairs with
-      // bodies passing near it are looked at sooner; their narrowphase tests the true bounds.
-      btDbvtVolume grown;
-      Merge(proxy->leaf->volume, aabb, grown);
-      const btVector3 extra = grown.Lengths() - aabb.Lengths();
-      if (extra.x() > kSweepReach || extra.y() > kSweepReach || extra.z() > kSweepReach) {
-        grown = aabb;
-        grown.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
-      }
-      m_sets[1].update(proxy->leaf, grown);
+      return true;
     }
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    if (changed) m_needcleanup = true;
+    if (proxy->leaf->volume.Contain(aabb)) return false;
+    // The leaf grows to hold where the piece was as well as where it is: a piece that goes back
+    // and forth (a spinner's arm, a pendulum, a sliding bar) soon has a leaf over its whole sweep
+    // and stops costing a re-insertion into the tree every step. Something that travels on gets a
+    // leaf reaching ahead of it, and starts again from its bounds once the leaf would reach too
+    // far behind. A bigger leaf only means pairs with bodies passing near it are looked at
+    // sooner; their narrowphase tests the true bounds.
+    btDbvtVolume grown;
+    Merge(proxy->leaf->volume, aabb, grown);
+    const btVector3 extra = grown.Lengths() - aabb.Lengths();
+    if (extra.x() > kSweepReach || extra.y() > kSweepReach || extra.z() > kSweepReach) {
+      grown = aabb;
+      grown.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+    }
+    grown.SignedExpand(Ahead(proxy, aabb));
+    m_sets[1].update(proxy->leaf, grown);
+    return true;
   }
-
- private:
-  static constexpr btScalar kSweepReach = 12;  // m a leaf may reach past its piece's bounds
 
   void Unlink(btDbvtProxy* p) {
     btDbvtProxy*& list = m_stageRoots[p->stage];
@@ -110,12 +171,7 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   triggerPairs_ = std::make_unique<TriggerNarrowphase>(*config_, *dispatcher_);
   dispatcher_->setNearCallback(TriggerPairsMeetingOnly);
-  auto broadphase = std::make_unique<CourseBroadphase>();
-  // New pairs are looked for once per step, tree against tree, rather than each time an object
-  // moves out of its bounds: every racer does that every step, most of them twice (moved by code,
-  // then by the step), and twenty such searches cost more than the one.
-  broadphase->m_deferedcollide = true;
-  broadphase_ = std::move(broadphase);
+  broadphase_ = std::make_unique<CourseBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   // Gravity and drag are applied by us (the engine's drag rule is not Bullet's damping).
@@ -130,6 +186,10 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   // few steps (a dropped ball "landing" again and again); a few millimetres of overlap left alone
   // keep it settled.
   world_->getSolverInfo().m_linearSlop = 0.005f;
+  // The solver stops iterating once its passes no longer change any velocity by as much as a
+  // millimetre a second: most steps settle in a few passes, and only a heap of contacts (glass
+  // shards, a rag-doll) needs all of them.
+  world_->getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
   // Static objects never move by themselves; what code moves gets its bounds updated explicitly.
   world_->setForceUpdateAllAabbs(false);
   filter_ = std::make_unique<PairFilter>(*this);
@@ -190,6 +250,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
   rb.slot_ = static_cast<int>(bodies_.size());
   bodies_.push_back(std::move(b));
   anyPending_ = true;
+  orderDirty_ = true;
 }
 
 void BulletScene::RemoveBody(Rigidbody& rb) {
@@ -216,6 +277,7 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
   bodies_.pop_back();
   rb.slot_ = -1;
   anyPending_ = true;
+  orderDirty_ = true;
 }
 
 Rigidbody* BulletScene::AttachedBody(const Collider& c) const {
@@ -331,6 +393,7 @@ void BulletScene::Build(ColliderRec& r) {
   r.ancestry = t.ancestryVersion();
   r.dirty = false;
   r.mover = false;
+  r.bounded = false;
   r.body = FindBodyAbove(t);
   r.heard = HearsTriggers(c.gameObject()) || (r.body && HearsTriggers(r.body->rb->gameObject()));
   r.ignores = HasIgnores(c.id_);
@@ -394,6 +457,7 @@ void BulletScene::BuildCompound(BodyRec& b) {
   AddToWorld(body);
   b.inWorld = true;
   b.compoundDirty = false;
+  orderDirty_ = true;
 }
 
 void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
@@ -422,7 +486,12 @@ void BulletScene::ApplyBodySettings(BodyRec& b, bool force) {
   // setMassProps marks a zero mass static; a kinematic body must not be.
   int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   body->setCollisionFlags(flags | (b.kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0));
-  body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  // A body that cannot turn (a racer: code turns it) has no spin, so no gyroscopic torque: the
+  // solver need not work one out for it every step.
+  int bodyFlags = body->getFlags() | BT_DISABLE_WORLD_GRAVITY;
+  if (freeze == 7u) bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  else bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  body->setFlags(bodyFlags);
   body->setGravity(btVector3(0, 0, 0));
   body->setDamping(0, 0);
   body->setAngularFactor(btVector3(freeze & 1u ? 0 : 1, freeze & 2u ? 0 : 1, freeze & 4u ? 0 : 1));
@@ -446,15 +515,20 @@ void BulletScene::SyncBody(BodyRec& b, float dt) {
   const Transform& t = rb.transform();
   btRigidBody* body = b.body.get();
   ApplyBodySettings(b, false);
-  b.depth = 0;
-  for (const Transform* p = t.parent(); p; p = p->parent()) ++b.depth;
+  int depth = 0;
+  for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+  if (depth != b.depth) {
+    b.depth = depth;
+    orderDirty_ = true;
+  }
 
   if (const auto v = t.hierarchyVersion(); v != b.version) {
     // Moved by code: the body goes where its transform now is.
     const btTransform pose = BodyPose(b);
-    const float jump = (pose.getOrigin() - body->getWorldTransform().getOrigin()).length();
+    const bool placed = !b.kinematic || !b.stepped ||
+                        (pose.getOrigin() - body->getWorldTransform().getOrigin()).length() > settings_.teleportDistance;
     body->setWorldTransform(pose);
-    if (!b.kinematic || !b.stepped || jump > settings_.teleportDistance) body->setInterpolationWorldTransform(pose);
+    if (placed) body->setInterpolationWorldTransform(pose);
     b.version = v;
   }
   if (rb.pendingPosition_ || rb.pendingRotation_) {
@@ -548,7 +622,7 @@ void BulletScene::SyncCollider(ColliderRec& r) {
   // pushed along at their speed rather than just shoved out.
   btCollisionObject* o = r.object.get();
   const btTransform pose = ColliderPose(c);
-  const float jump = (pose.getOrigin() - o->getWorldTransform().getOrigin()).length();
+  const btVector3 step = pose.getOrigin() - o->getWorldTransform().getOrigin();
   if (!r.trigger && !r.mover) {
     r.mover = true;
     o->setCollisionFlags((o->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
@@ -556,19 +630,28 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     o->forceActivationState(DISABLE_DEACTIVATION);
   }
   o->setWorldTransform(pose);
-  if (r.trigger || jump > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
+  if (r.trigger || step.length() > settings_.teleportDistance) o->setInterpolationWorldTransform(pose);
   // A solid mover is a kinematic object kept awake: the step brings its bounds up to date itself,
-  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this updates.
-  if (r.trigger) world_->updateSingleAabb(o);
+  // before it looks for pairs. A trigger stays a sleeping static object, whose bounds only this
+  // updates. A sphere's bounds do not turn with it, so one that only turned (a spinning pick-up)
+  // keeps the bounds its last update gave it (those it was added with lack the contact margin).
+  if (!r.trigger) return;
+  if (r.bounded && r.shape.kind == ShapeKind::Sphere && step.x() == 0 && step.y() == 0 && step.z() == 0) return;
+  world_->updateSingleAabb(o);
+  r.bounded = true;
 }
 
 void BulletScene::WriteBack() {
   auto& order = order_;
-  order.clear();
-  for (auto& b : bodies_)
-    if (b->inWorld) order.push_back(b.get());
-  // Parents first, so a child's world pose is set against its parent's new one.
-  std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  if (orderDirty_) {
+    // Parents first, so a child's world pose is set against its parent's new one. Kept from step
+    // to step: bodies come, go and change parents far more rarely than they step.
+    orderDirty_ = false;
+    order.clear();
+    for (auto& b : bodies_)
+      if (b->inWorld) order.push_back(b.get());
+    std::stable_sort(order.begin(), order.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+  }
   auto& written = written_;
   written.clear();
   for (BodyRec* b : order) {

@@ -83,6 +83,7 @@ class BulletScene {
     bool dirty = true;   // needs building
     bool trigger = false;
     bool mover = false;  // a body-less solid that code has moved: kinematic from then on
+    bool bounded = false;  // a body-less trigger whose bounds a move has brought up to date
     bool heard = false;  // a component would be told of its trigger contacts
     bool ignores = false;  // some pair with this collider is ignored: the pair filter must look
     int layer = 0;
@@ -174,11 +175,12 @@ class BulletScene {
   std::vector<std::unique_ptr<BodyRec>> bodies_;
   std::unordered_map<const GameObject*, BodyRec*> bodyByObject_;
   std::vector<std::unique_ptr<JointRec>> joints_;
-  std::vector<BodyRec*> order_, written_;  // WriteBack's working lists, kept for their capacity
+  std::vector<BodyRec*> order_;    // the bodies in the world, parents first
+  std::vector<BodyRec*> written_;  // WriteBack's working list, kept for its capacity
   std::unordered_set<std::uint64_t> ignored_;
   std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> ignoredWith_;
   bool anyPending_ = true;
-  bool depthsDirty_ = true;
+  bool orderDirty_ = true;  // WriteBack's order needs making again
 };
 
 }  // namespace rr

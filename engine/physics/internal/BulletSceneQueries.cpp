@@ -110,14 +110,23 @@ void BulletScene::CollectContacts(std::vector<ContactPair>& out) const {
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
     const Vector3 v0 = VelocityOf(o0), v1 = VelocityOf(o1);
+    // Only a trigger has an object of its own that is not a body's.
+    auto isTrigger = [](const btCollisionObject* o) {
+      return o->getUserIndex() == kColliderObject && static_cast<const ColliderRec*>(o->getUserPointer())->trigger;
+    };
+    const bool trigger = isTrigger(o0) || isTrigger(o1);
+    // The tracker keeps a pair's first point: a manifold's further points of the same two colliders
+    // (a box resting on a floor has four) need not be handed over.
+    Collider *lastA = nullptr, *lastB = nullptr;
     for (int k = 0; k < points; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      Collider* a = ColliderAt(o0, p.m_index0);
-      Collider* b = ColliderAt(o1, p.m_index1);
-      if (!a || !b) continue;
-      const bool trigger = a->isTrigger || b->isTrigger;
       // A trigger counts what overlaps it; a solid contact counts from the moment Bullet holds it.
       if (trigger && p.getDistance() > 1e-3f) continue;
+      Collider* a = ColliderAt(o0, p.m_index0);
+      Collider* b = ColliderAt(o1, p.m_index1);
+      if (!a || !b || (a == lastA && b == lastB)) continue;
+      lastA = a;
+      lastB = b;
       out.push_back({a, b, trigger, FromBt(p.getPositionWorldOnB()), FromBt(p.m_normalWorldOnB), v0, v1});
     }
   }

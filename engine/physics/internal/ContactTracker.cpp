@@ -82,10 +82,14 @@ void ContactTracker::DeliverCollision(const Entry& e, const ContactPair& p, std:
 
 void ContactTracker::Update(std::vector<ContactPair>& found) {
   // One entry per pair; the first point found stands for the pair. The lists are the tracker's
-  // own, kept from step to step: a step with contacts then allocates nothing.
+  // own, kept from step to step: a step with contacts then allocates nothing. A manifold's points
+  // come one after another: only the first of a run of one pair's points is kept for the sort.
   auto& keys = keys_;
   keys.clear();
-  for (size_t i = 0; i < found.size(); ++i) keys.emplace_back(Key(*found[i].a, *found[i].b), i);
+  for (size_t i = 0; i < found.size(); ++i) {
+    const std::uint64_t key = Key(*found[i].a, *found[i].b);
+    if (keys.empty() || keys.back().first != key) keys.emplace_back(key, i);
+  }
   std::sort(keys.begin(), keys.end());  // by key, then by the order found
   keys.erase(std::unique(keys.begin(), keys.end(), [](auto& x, auto& y) { return x.first == y.first; }), keys.end());
 
@@ -93,14 +97,16 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
   auto& touching = nextTouching_;
   triggers.clear();
   touching.clear();
-  // Work out every call before making any, since the calls may change the pair lists.
+  // Work out every call before making any, since the calls may change the pair lists. A call
+  // names its entry by place: enters and stays in the new trigger list, exits in the old one,
+  // collisions in the new touching list. Nothing is taken out of those lists until every call
+  // is made (see Forget), so the places hold and no entry is copied.
   auto& triggerCalls = triggerCalls_;
   auto& collisionCalls = collisionCalls_;
   triggerCalls.clear();
   collisionCalls.clear();
   // Last step's lists are sorted by key as the new pairs are: walked side by side, a pair that
   // goes on takes its entry over instead of making its references again (most pairs, most steps).
-  constexpr std::uint64_t kTaken = ~0ull;  // no pair has it: a pair's two ids differ
   size_t oldTrigger = 0, oldTouching = 0;
   for (auto& [key, i] : keys) {
     const ContactPair& p = found[i];
@@ -117,34 +123,57 @@ void ContactTracker::Update(std::vector<ContactPair>& found) {
       const bool aFirst = p.a->id_ < p.b->id_;
       next.push_back(Entry{key, Ref<Collider>(aFirst ? p.a : p.b), Ref<Collider>(aFirst ? p.b : p.a)});
     }
-    if (p.trigger) triggerCalls.emplace_back(next.back(), was ? kStay : kEnter);
-    else if (!was) collisionCalls.emplace_back(next.back(), i);
+    const auto at = static_cast<std::uint32_t>(next.size() - 1);
+    if (p.trigger) triggerCalls.push_back({at, was ? kStay : kEnter});
+    else if (!was) collisionCalls.emplace_back(at, i);
   }
-  for (const Entry& e : triggers_)
-    if (e.key != kTaken) triggerCalls.emplace_back(e, kExit);
-  triggers_.swap(triggers);
+  for (size_t i = 0; i < triggers_.size(); ++i)
+    if (triggers_[i].key != kTaken) triggerCalls.push_back({static_cast<std::uint32_t>(i), kExit});
+  triggers_.swap(triggers);  // `triggers` now holds last step's entries, the exits among them
   touching_.swap(touching);
 
-  for (auto& [e, kind] : triggerCalls) Deliver(e, kind, listeners_);
-  for (auto& [e, i] : collisionCalls) DeliverCollision(e, found[i], listeners_);
+  delivering_ = true;
+  for (const TriggerCall& call : triggerCalls)
+    Deliver(call.kind == kExit ? triggers[call.entry] : triggers_[call.entry], call.kind, listeners_);
+  for (auto& [at, i] : collisionCalls) DeliverCollision(touching_[at], found[i], listeners_);
+  delivering_ = false;
+  triggers.clear();
+  touching.clear();
+  if (forgotten_) {
+    forgotten_ = false;
+    auto gone = [](const Entry& e) { return e.key == kForgotten; };
+    std::erase_if(triggers_, gone);
+    std::erase_if(touching_, gone);
+  }
+}
+
+template <class Which>
+void ContactTracker::Drop(Which which) {
+  if (!delivering_) {
+    std::erase_if(triggers_, which);
+    std::erase_if(touching_, which);
+    return;
+  }
+  // A call is under way and later calls name entries by place: mark now, take out once all are made.
+  for (auto* list : {&triggers_, &touching_})
+    for (Entry& e : *list)
+      if (e.key != kForgotten && which(e)) {
+        e.key = kForgotten;
+        forgotten_ = true;
+      }
 }
 
 void ContactTracker::Forget(std::uint32_t id) {
-  auto has = [id](const Entry& e) { return std::uint32_t(e.key >> 32) == id || std::uint32_t(e.key) == id; };
-  std::erase_if(triggers_, has);
-  std::erase_if(touching_, has);
+  Drop([id](const Entry& e) { return std::uint32_t(e.key >> 32) == id || std::uint32_t(e.key) == id; });
 }
 
 void ContactTracker::ForgetPair(const Collider& a, const Collider& b) {
   const std::uint64_t key = Key(a, b);
-  auto is = [key](const Entry& e) { return e.key == key; };
-  std::erase_if(triggers_, is);
-  std::erase_if(touching_, is);
+  Drop([key](const Entry& e) { return e.key == key; });
 }
 
 void ContactTracker::Clear() {
-  triggers_.clear();
-  touching_.clear();
+  Drop([](const Entry&) { return true; });
 }
 
 }  // namespace rr

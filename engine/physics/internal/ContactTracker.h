@@ -37,7 +37,16 @@ class ContactTracker {
     std::uint64_t key;
     Ref<Collider> a, b;
   };
+  struct TriggerCall {
+    std::uint32_t entry;  // place in the list the call's kind names
+    int kind;
+  };
+  // No pair has these keys: a pair's two ids differ.
+  static constexpr std::uint64_t kTaken = ~0ull;            // moved on into the new list
+  static constexpr std::uint64_t kForgotten = ~0ull - 1;    // forgotten during the calls
   static std::uint64_t Key(const Collider& a, const Collider& b);
+  template <class Which>
+  void Drop(Which which);
   static bool Live(const Entry& e);
   void Deliver(const Entry& e, int kind, std::vector<Ref<Component>>& listeners);
   void DeliverCollision(const Entry& e, const ContactPair& p, std::vector<Ref<Component>>& listeners);
@@ -47,9 +56,10 @@ class ContactTracker {
   // Working lists of Update, kept for their capacity.
   std::vector<std::pair<std::uint64_t, size_t>> keys_;
   std::vector<Entry> nextTriggers_, nextTouching_;
-  std::vector<std::pair<Entry, int>> triggerCalls_;
-  std::vector<std::pair<Entry, size_t>> collisionCalls_;
+  std::vector<TriggerCall> triggerCalls_;
+  std::vector<std::pair<std::uint32_t, size_t>> collisionCalls_;  // touching entry, found pair
   std::vector<Ref<Component>> listeners_;
+  bool delivering_ = false, forgotten_ = false;
 };
 
 }  // namespace rr

@@ -78,24 +78,25 @@ btScalar NearestOnSegment(const btVector3& a, const btVector3& b, const btVector
 
 }  // namespace
 
-// A capsule against a box, the commonest pair there is (a racer's capsule on the floors and walls
-// and against the course's zones, every step), told exactly rather than by the general search:
-// Bullet's capsule is its segment grown by its radius and its box the box's core grown by its
-// margin, so the closest points are the segment's and the core's nearest points pushed out by
-// those, which is what the general search converges to, at a fraction of its cost. Only once the
-// segment reaches into the core (a racer pushed half through a wall) does a solid pair go back to
-// the search and its penetration depth. A trigger pair counts only now: the last step's point
-// goes and one for this step comes.
-struct TriggerNarrowphase::CapsuleBox : btActivatingCollisionAlgorithm {
-  CapsuleBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
-             const btCollisionObjectWrapper* w1, bool trigger, const CreateFunc& create)
+// A capsule or a sphere against a box, the commonest pairs there are (a racer's capsule on the
+// floors and walls and in the course's zones, hands, rag-doll bones and cannon balls against the
+// same, every step), told exactly rather than by the general search: Bullet's capsule is its
+// segment grown by its radius, its sphere a point grown by its radius and its box the box's core
+// grown by its margin, so the closest points are the segment's (or the point) and the core's
+// nearest points pushed out by those, which is what the general search converges to, at a
+// fraction of its cost. Only once the segment reaches into the core (a racer pushed half through
+// a wall) does a solid pair go back to the search and its penetration depth. A trigger pair counts
+// only now: the last step's point goes and one for this step comes.
+struct TriggerNarrowphase::RoundBox : btActivatingCollisionAlgorithm {
+  RoundBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+           const btCollisionObjectWrapper* w1, bool trigger, const CreateFunc& create)
       : btActivatingCollisionAlgorithm(ci, w0, w1),
         manifold(ci.m_manifold ? ci.m_manifold : m_dispatcher->getNewManifold(w0->getCollisionObject(), w1->getCollisionObject())),
         create(create),
         ownManifold(!ci.m_manifold),
         trigger(trigger),
-        capsuleFirst(w0->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {}
-  ~CapsuleBox() override {
+        roundFirst(w0->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) {}
+  ~RoundBox() override {
     if (deep) {
       deep->~btCollisionAlgorithm();
       m_dispatcher->freeCollisionAlgorithm(deep);
@@ -115,7 +116,10 @@ struct TriggerNarrowphase::CapsuleBox : btActivatingCollisionAlgorithm {
   btPersistentManifold* manifold;
   const CreateFunc& create;
   btCollisionAlgorithm* deep = nullptr;  // the general search, made the first time it is needed
-  bool ownManifold, trigger, capsuleFirst;
+  bool ownManifold, trigger, roundFirst;
+  // The points held are brought up to date before this step's point goes in rather than after:
+  // set for a body's one solid, whose compound pair would otherwise do the same once more.
+  bool refreshFirst = false;
 };
 
 struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
@@ -131,11 +135,12 @@ struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
     const int flags = w0->getCollisionObject()->getCollisionFlags() | w1->getCollisionObject()->getCollisionFlags();
     const bool trigger = flags & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     const int t0 = w0->getCollisionShape()->getShapeType(), t1 = w1->getCollisionShape()->getShapeType();
-    if ((t0 == CAPSULE_SHAPE_PROXYTYPE && t1 == BOX_SHAPE_PROXYTYPE) || (t0 == BOX_SHAPE_PROXYTYPE && t1 == CAPSULE_SHAPE_PROXYTYPE)) {
+    auto round = [](int t) { return t == CAPSULE_SHAPE_PROXYTYPE || t == SPHERE_SHAPE_PROXYTYPE; };
+    if ((round(t0) && t1 == BOX_SHAPE_PROXYTYPE) || (t0 == BOX_SHAPE_PROXYTYPE && round(t1))) {
       // The dispatcher's pool hands out blocks of the largest algorithm's size.
-      static_assert(sizeof(CapsuleBox) <= sizeof(btConvexConvexAlgorithm));
-      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBox));
-      return new (mem) CapsuleBox(ci, w0, w1, trigger, *this);
+      static_assert(sizeof(RoundBox) <= sizeof(btConvexConvexAlgorithm));
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(RoundBox));
+      return new (mem) RoundBox(ci, w0, w1, trigger, *this);
     }
     if (!trigger) return solid->CreateCollisionAlgorithm(ci, w0, w1);
     void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(btConvexConvexAlgorithm));
@@ -147,25 +152,35 @@ struct TriggerNarrowphase::CreateFunc : btCollisionAlgorithmCreateFunc {
   int perturbations = 0, perturbationPoints = 3;
 };
 
-void TriggerNarrowphase::CapsuleBox::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
-                                                     const btDispatcherInfo& info, btManifoldResult* out) {
+void TriggerNarrowphase::RoundBox::processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+                                                   const btDispatcherInfo& info, btManifoldResult* out) {
   out->setPersistentManifold(manifold);
   if (trigger && ownManifold) manifold->clearManifold();
-  const btCollisionObjectWrapper* cw = capsuleFirst ? w0 : w1;
-  const btCollisionObjectWrapper* bw = capsuleFirst ? w1 : w0;
-  const auto* capsule = static_cast<const btCapsuleShape*>(cw->getCollisionShape());
+  const btCollisionObjectWrapper* rw = roundFirst ? w0 : w1;
+  const btCollisionObjectWrapper* bw = roundFirst ? w1 : w0;
   const auto* box = static_cast<const btBoxShape*>(bw->getCollisionShape());
   const btTransform& boxPose = bw->getWorldTransform();
-  btVector3 axis(0, 0, 0);
-  axis[capsule->getUpAxis()] = capsule->getHalfHeight();
-  const btVector3 a = boxPose.invXform(cw->getWorldTransform()(axis));
-  const btVector3 b = boxPose.invXform(cw->getWorldTransform()(-axis));
   const btVector3 half = box->getHalfExtentsWithoutMargin();
-  const btVector3 q = a + (b - a) * NearestOnSegment(a, b, half);
+  btScalar radius;
+  btVector3 q;  // the segment's (or the sphere centre's) nearest point to the core, in the box's frame
+  if (rw->getCollisionShape()->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto* capsule = static_cast<const btCapsuleShape*>(rw->getCollisionShape());
+    radius = capsule->getRadius();
+    btVector3 axis(0, 0, 0);
+    axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+    const btVector3 a = boxPose.invXform(rw->getWorldTransform()(axis));
+    const btVector3 b = boxPose.invXform(rw->getWorldTransform()(-axis));
+    q = a + (b - a) * NearestOnSegment(a, b, half);
+  } else {
+    radius = static_cast<const btSphereShape*>(rw->getCollisionShape())->getRadius();
+    q = boxPose.invXform(rw->getWorldTransform().getOrigin());
+  }
   btVector3 onBox = q;
   for (int i = 0; i < 3; ++i) onBox[i] = btClamped(q[i], -half[i], half[i]);
   const btVector3 gap = q - onBox;
   const btScalar coreDistance = gap.length();
+  const bool refreshed = refreshFirst && ownManifold && !trigger;
+  if (refreshed) out->refreshContactPoints();
   constexpr btScalar kDeep = 1e-3f;  // m: nearer than this the direction out is no longer clear
   if (!trigger && coreDistance < kDeep) {
     if (!deep) {
@@ -179,25 +194,134 @@ void TriggerNarrowphase::CapsuleBox::processCollision(const btCollisionObjectWra
     if (ownManifold) out->refreshContactPoints();
     return;
   }
-  const btScalar distance = coreDistance - capsule->getRadius() - box->getMargin();
+  const btScalar distance = coreDistance - radius - box->getMargin();
   if (distance <= manifold->getContactBreakingThreshold()) {
-    // From the box towards the capsule; with the segment inside the core, from the box's centre.
+    // From the box towards the round shape; with the segment inside the core, from the box's centre.
     const btVector3 n = coreDistance >= kDeep ? gap / coreDistance : q.length2() > SIMD_EPSILON ? q.normalized() : btVector3(0, 1, 0);
     const btVector3 normal = boxPose.getBasis() * n;
-    if (capsuleFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
-    else out->addContactPoint(-normal, boxPose(q - n * capsule->getRadius()), distance);
+    if (roundFirst) out->addContactPoint(normal, boxPose(onBox + n * box->getMargin()), distance);
+    else out->addContactPoint(-normal, boxPose(q - n * radius), distance);
   }
-  if (ownManifold && !trigger) out->refreshContactPoints();
+  // The point just added is where the transforms put it: a refresh after it would change nothing.
+  if (ownManifold && !trigger && !refreshed) out->refreshContactPoints();
 }
+
+// A body's shape is a compound of its solids, and nearly every body has one (a racer's capsule, a
+// hand, a bone, a ball). Bullet's compound pair keeps a tree and a table for its children and
+// looks at each twice a step; for one child it is enough to place that child where the compound
+// holds it and hand the pair to the child's own algorithm, as Bullet's would: the same bounds
+// test first (a child whose bounds have parted drops its algorithm and points), the same
+// refresh of the points held, and the points carry the child's index.
+struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
+  OneChild(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1,
+           bool swapped)
+      : btActivatingCollisionAlgorithm(ci, w0, w1), shared(ci.m_manifold), swapped(swapped) {}
+  ~OneChild() override { Drop(); }
+
+  void Drop() {
+    if (!child) return;
+    child->~btCollisionAlgorithm();
+    m_dispatcher->freeCollisionAlgorithm(child);
+    child = nullptr;
+  }
+  void processCollision(const btCollisionObjectWrapper* w0, const btCollisionObjectWrapper* w1, const btDispatcherInfo& info,
+                        btManifoldResult* out) override {
+    const btCollisionObjectWrapper* cw = swapped ? w1 : w0;
+    const btCollisionObjectWrapper* ow = swapped ? w0 : w1;
+    const auto* compound = static_cast<const btCompoundShape*>(cw->getCollisionShape());
+    // A compound losing or gaining solids is rebuilt, and its pairs with it, before the next step.
+    if (compound->getNumChildShapes() != 1 || compound->getChildShape(0) != shape) {
+      Drop();
+      if (compound->getNumChildShapes() != 1) return;
+      shape = compound->getChildShape(0);
+    }
+    const btTransform& local = compound->getChildTransform(0);
+    const btTransform pose = cw->getWorldTransform() * local;
+    btVector3 min0, max0, min1, max1;
+    shape->getAabb(pose, min0, max0);
+    const btVector3 reach(out->m_closestPointDistanceThreshold, out->m_closestPointDistanceThreshold,
+                          out->m_closestPointDistanceThreshold);
+    ow->getCollisionShape()->getAabb(ow->getWorldTransform(), min1, max1);
+    if (!TestAabbAgainstAabb2(min0 - reach, max0 + reach, min1, max1)) {
+      Drop();
+      return;
+    }
+    if (child && !childRefreshes) {
+      manifolds.resize(0);
+      child->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts()) {
+          out->setPersistentManifold(manifolds[i]);
+          out->refreshContactPoints();
+          out->setPersistentManifold(nullptr);
+        }
+    }
+    btCollisionObjectWrapper childWrap(cw, shape, cw->getCollisionObject(), pose, local, -1, 0);
+    if (!child) {
+      child = m_dispatcher->findAlgorithm(&childWrap, ow, shared, BT_CONTACT_POINT_ALGORITHMS);
+      auto* round = dynamic_cast<RoundBox*>(child);
+      if (round) round->refreshFirst = true;
+      childRefreshes = round != nullptr;
+    }
+    const bool first = out->getBody0Internal() == cw->getCollisionObject();
+    const btCollisionObjectWrapper* kept = first ? out->getBody0Wrap() : out->getBody1Wrap();
+    if (first) {
+      out->setBody0Wrap(&childWrap);
+      out->setShapeIdentifiersA(-1, 0);
+    } else {
+      out->setBody1Wrap(&childWrap);
+      out->setShapeIdentifiersB(-1, 0);
+    }
+    child->processCollision(&childWrap, ow, info, out);
+    if (first) out->setBody0Wrap(kept);
+    else out->setBody1Wrap(kept);
+  }
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& out) override {
+    if (child) child->getAllContactManifolds(out);
+  }
+
+  btPersistentManifold* shared;
+  const btCollisionShape* shape = nullptr;
+  btCollisionAlgorithm* child = nullptr;
+  btManifoldArray manifolds;
+  bool swapped;
+  bool childRefreshes = false;  // the child brings its points up to date itself, first
+
+  // Compounds of more than one solid stay Bullet's.
+  struct Create : btCollisionAlgorithmCreateFunc {
+    Create(btCollisionAlgorithmCreateFunc* bullets, bool swapped) : bullets(bullets), swapped(swapped) {}
+    btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* w0,
+                                                   const btCollisionObjectWrapper* w1) override {
+      const auto* compound = static_cast<const btCompoundShape*>((swapped ? w1 : w0)->getCollisionShape());
+      if (compound->getNumChildShapes() != 1) return bullets->CreateCollisionAlgorithm(ci, w0, w1);
+      void* mem = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(OneChild));
+      return new (mem) OneChild(ci, w0, w1, swapped);
+    }
+    btCollisionAlgorithmCreateFunc* bullets;
+    bool swapped;
+  };
+};
 
 TriggerNarrowphase::TriggerNarrowphase(btDefaultCollisionConfiguration& config, btCollisionDispatcher& dispatcher)
     : depth_(std::make_unique<OverlapDepth>()) {
-  // Any two convex shapes without an algorithm of their own (a capsule and a box, say).
+  // Any two convex shapes without an algorithm of their own (a capsule or a sphere and a box, say).
   btCollisionAlgorithmCreateFunc* convex = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
   create_ = std::make_unique<CreateFunc>(convex, depth_.get());
   for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i)
     for (int j = 0; j < MAX_BROADPHASE_COLLISION_TYPES; ++j)
       if (config.getCollisionAlgorithmCreateFunc(i, j) == convex) dispatcher.registerCollisionCreateFunc(i, j, create_.get());
+  // Every body against anything, and two bodies (the first one's child, then the other's).
+  for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i) {
+    const bool compound = i == COMPOUND_SHAPE_PROXYTYPE;
+    oneChild_.push_back(std::make_unique<OneChild::Create>(config.getCollisionAlgorithmCreateFunc(COMPOUND_SHAPE_PROXYTYPE, i), false));
+    dispatcher.registerCollisionCreateFunc(COMPOUND_SHAPE_PROXYTYPE, i, oneChild_.back().get());
+    if (compound) continue;
+    oneChild_.push_back(std::make_unique<OneChild::Create>(config.getCollisionAlgorithmCreateFunc(i, COMPOUND_SHAPE_PROXYTYPE), true));
+    dispatcher.registerCollisionCreateFunc(i, COMPOUND_SHAPE_PROXYTYPE, oneChild_.back().get());
+  }
 }
 
 TriggerNarrowphase::~TriggerNarrowphase() = default;

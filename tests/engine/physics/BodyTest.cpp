@@ -146,6 +146,59 @@ TEST_F(PhysicsTest, CollidersOnChildrenJoinTheBodyAboveThemWhateverTheOrder) {
   EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
 }
 
+// Wherever a body's solids sit on it (a racer's capsule above its feet-level origin, a shape on a
+// child object, a turned body), they meet the ground where they are and the contact names the one
+// that touched.
+TEST_F(PhysicsTest, SolidsRestOnTheGroundWhereTheySitOnTheirBody) {
+  const struct {
+    const char* name;
+    float roll;        // degrees about z of the body
+    Vector3 centre;    // of the first solid, on the body's own object when `onChild` is false
+    bool onChild;      // the first solid on a child object at `centre` instead
+    bool second;       // a second box 1 m below the body's origin, on a child object
+    float restY;       // where the body's origin comes to rest
+    const char* touching;  // the object whose solid lies on the ground
+  } cases[] = {
+      {"capsule-above", 0, {0, 1, 0}, false, false, 0, "capsule-above"},
+      {"box-beside", 0, {2, 0, 0}, true, false, 0.5f, "box-beside-solid"},
+      {"ball-below", 0, {0, -1, 0}, true, false, 1.5f, "ball-below-solid"},
+      {"turned", 90, {0, 2, 0}, true, false, 0.5f, "turned-solid"},
+      {"two", 0, {0, 0, 0}, true, true, 1.5f, "two-lower"},
+  };
+  GameObject* ground = Ground();
+  std::vector<Rigidbody*> bodies;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    GameObject* root = Make(c.name, {0, 3, -16 + 8.f * static_cast<float>(i)});
+    root->transform().SetRotation(Quat::Euler(0, 0, c.roll));
+    if (!c.onChild) {
+      auto* capsule = root->AddComponent<CapsuleCollider>();
+      capsule->radius = 0.5f;
+      capsule->height = 2;
+      capsule->center = c.centre;
+    } else {
+      GameObject* solid = Make(std::string(c.name) + "-solid", {0, 0, 0}, &root->transform());
+      solid->transform().SetLocalPosition(c.centre);
+      if (std::string(c.name) == "ball-below") Sphere(solid, 0.5f);
+      else Box(solid, {1, 1, 1});
+    }
+    if (c.second) {
+      GameObject* lower = Make(std::string(c.name) + "-lower", {0, 0, 0}, &root->transform());
+      lower->transform().SetLocalPosition({0, -1, 0});
+      Box(lower, {1, 1, 1});
+    }
+    bodies.push_back(Body(root));
+  }
+  Steps(150);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    EXPECT_NEAR(bodies[i]->position().y, c.restY, 0.05f) << c.name;
+    EXPECT_NEAR(bodies[i]->position().x, 0, 0.05f) << c.name;
+    EXPECT_GE(Count(ground->name + " collide " + c.touching), 1) << c.name;  // a box may bounce once
+    EXPECT_EQ(Count(ground->name + " collide " + c.name), c.onChild ? 0 : 1) << c.name;
+  }
+}
+
 TEST_F(PhysicsTest, AColliderChangesBodyWhenAnObjectAboveItGetsANewParent) {
   Ground();
   GameObject* holder = Make("holder", {5, 3, 0});
@@ -171,6 +224,29 @@ TEST_F(PhysicsTest, AColliderChangesBodyWhenAnObjectAboveItGetsANewParent) {
   Rigidbody* racer = Racer("racer", {5, 4, 0});
   Steps(100);
   EXPECT_NEAR(racer->position().y, 2.0f, 0.05f);
+}
+
+// A body on a child of another body (a rag-doll bone under its racer) is written back after its
+// parent, whichever came into the world first and however the two came to be parent and child:
+// written before, it would be carried along by the parent's write a second time.
+TEST_F(PhysicsTest, BodyUnderAnotherBodyFallsWithItAfterItGetsItsNewParent) {
+  for (const bool childFirst : {true, false}) {
+    SCOPED_TRACE(childFirst ? "child body made first" : "parent body made first");
+    GameObject* parent = world.CreateObject("parent");
+    GameObject* child = world.CreateObject("child");
+    if (childFirst) Body(child);
+    Body(parent);
+    if (!childFirst) Body(child);
+    parent->transform().SetPosition({0, 10, 0});
+    child->transform().SetPosition({1, 10, 0});
+    Steps(3);
+    child->transform().SetParent(&parent->transform());
+    Steps(20);
+    EXPECT_LT(parent->transform().position().y, 9);  // both fall freely and alike
+    EXPECT_NEAR(child->transform().position().y, parent->transform().position().y, 1e-3f);
+    world.Destroy(parent);
+    Steps(1);
+  }
 }
 
 TEST_F(PhysicsTest, KinematicSwitchAndDetectCollisionsTakeEffectAtRunTime) {
@@ -214,6 +290,40 @@ TEST_F(PhysicsTest, TriggerOnlyKinematicBodyKeepsItsVelocityAndZoneAndTakesASoli
   }
   EXPECT_GT(racer->position().x, 1.5f);  // pushed ahead of the solid
 }
+
+// Pairs are looked for where bounds change: a racer standing still, whose bounds stay put, must
+// still meet what appears around it or is switched back on there.
+enum class Appears { Zone, ZoneOnKinematicBody, Solid, RacerDetectsAgain };
+class StandingRacerTest : public PhysicsTest, public ::testing::WithParamInterface<Appears> {};
+
+TEST_P(StandingRacerTest, MeetsWhatAppearsAroundIt) {
+  Ground();
+  Rigidbody* racer = Racer("racer", {0, 1, 0});
+  if (GetParam() == Appears::RacerDetectsAgain) {
+    Box(Make("zone", {0, 1, 0}), {2, 2, 2}, true);
+    racer->detectCollisions = false;
+    racer->useGravity = false;
+  }
+  Steps(30);
+  switch (GetParam()) {
+    case Appears::Zone: Box(Make("zone", {0, 1, 0}), {2, 2, 2}, true); break;
+    case Appears::ZoneOnKinematicBody: {
+      GameObject* zone = Make("zone", {0, 1, 0});
+      Body(zone, false, true);
+      Box(zone, {2, 2, 2}, true);
+      break;
+    }
+    case Appears::Solid: Box(Make("zone", {0.8f, 1, 0}), {1, 2, 2}); break;  // into the racer's side
+    case Appears::RacerDetectsAgain: racer->detectCollisions = true; break;
+  }
+  Steps(10);
+  if (GetParam() == Appears::Solid) EXPECT_LT(racer->position().x, -0.1f);  // pushed out
+  else EXPECT_EQ(Count("zone enter racer"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StandingRacerTest,
+                         ::testing::Values(Appears::Zone, Appears::ZoneOnKinematicBody, Appears::Solid,
+                                           Appears::RacerDetectsAgain));
 
 }  // namespace
 }  // namespace rr

@@ -47,35 +47,96 @@ TEST_F(PhysicsTest, TriggerReportsEnterOnceStayEachStepAndExitOnce) {
   }
 }
 
+// A zone with no body that code turns or moves (a spinning pick-up, a sweeping arm's knock zone)
+// meets what it now reaches, leaves what it no longer does, and keeps what it still overlaps.
+TEST_F(PhysicsTest, ZoneMovedByCodeMeetsWhatItNowReaches) {
+  const struct {
+    const char* name;
+    bool sphere;  // else a 4 m bar along x
+    Vector3 center, nearBall, farBall;
+    float turn;  // degrees about y, each of three steps
+    Vector3 move;
+    bool leavesNear;
+  } cases[] = {
+      {"spin", true, {0, 1, 0}, {0, 1, 0}, {0, 1, 3}, 50, {0, 0, 0}, false},
+      {"swing", true, {2, 0, 0}, {2, 0, 0}, {-2, 0, 0}, 60, {0, 0, 0}, true},
+      {"slide", true, {0, 0, 0}, {0, 0, 0}, {3, 0, 0}, 0, {1, 0, 0}, true},
+      {"bar", false, {0, 0, 0}, {1.8f, 0, 0}, {0, 0, 1.8f}, 30, {0, 0, 0}, true},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const Vector3 at(20.f * static_cast<float>(i), 0, 0);
+    GameObject* zone = Make(std::string("zone-") + c.name, at);
+    Collider* col = c.sphere ? static_cast<Collider*>(Sphere(zone, 0.5f, true)) : Box(zone, {4, 0.5f, 0.5f}, true);
+    col->center = c.center;
+    Sphere(&Body(Make(std::string("near-") + c.name, at + c.nearBall), false)->gameObject(), 0.25f);
+    Sphere(&Body(Make(std::string("far-") + c.name, at + c.farBall), false)->gameObject(), 0.25f);
+  }
+  Steps(2);
+  for (int step = 0; step < 3; ++step) {
+    for (const auto& c : cases) {
+      Transform& t = world.Find(std::string("zone-") + c.name)->transform();
+      t.Rotate({0, c.turn, 0});
+      t.Translate(c.move);
+    }
+    Steps(1);
+  }
+  Steps(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string zone = std::string("zone-") + c.name;
+    EXPECT_EQ(Count(zone + " enter near-" + c.name), 1);
+    EXPECT_EQ(Count(zone + " exit near-" + c.name), c.leavesNear ? 1 : 0);
+    EXPECT_EQ(Count(zone + " enter far-" + c.name), c.leavesNear ? 1 : 0);  // the spin reaches nothing new
+    EXPECT_EQ(Count(zone + " stay far-" + c.name), c.leavesNear ? 1 : 0);
+    if (!c.leavesNear) {
+      EXPECT_EQ(Count(zone + " stay near-" + c.name), 5);
+    }
+  }
+}
+
 // Where a capsule starts to overlap a box zone: just inside and just outside a face, the top, a
 // vertical edge, a turned box's corner, a capsule lying down and one deep inside. Bullet's box is
 // its core grown by its 0.04 m margin, so its edges are that much rounded: the edge cases stay
 // clear of the rounding. Both a capsule trigger of its own and a body's solid capsule are asked.
-TEST_F(PhysicsTest, CapsuleMeetsABoxZoneExactlyAtItsSurface) {
+TEST_F(PhysicsTest, CapsulesAndSpheresMeetABoxZoneExactlyAtItsSurface) {
   const struct {
     const char* name;
-    Vector3 at;        // the capsule's centre, the zone (2 m cube) at the origin
+    bool sphere;       // a sphere of radius 0.25, else a capsule of radius 0.25 and height 1
+    Vector3 at;        // the shape's centre, the zone (2 m cube) at the origin
     float zoneYaw;     // degrees
     float capsuleRoll;  // degrees about z: 90 lies it along x
     bool overlaps;
   } cases[] = {
-      {"face-in", {1.24f, 0, 0}, 0, 0, true},     // radius 0.25: 1 cm into the face
-      {"face-out", {1.26f, 0, 0}, 0, 0, false},   // 1 cm off it
-      {"top-in", {0.3f, 1.49f, 0}, 0, 0, true},   // half height 0.5 above a top at 1
-      {"top-out", {0.3f, 1.51f, 0}, 0, 0, false},
-      {"edge-in", {1.15f, 0, 1.15f}, 0, 0, true},
-      {"edge-out", {1.21f, 0, 1.21f}, 0, 0, false},
-      {"corner-in", {1.60f, 0, 0}, 45, 0, true},  // the turned cube's edge reaches about 1.40
-      {"corner-out", {1.70f, 0, 0}, 45, 0, false},
-      {"lying-in", {1.45f, 0, 0}, 0, 90, true},   // its near end 0.2 m into the face
-      {"lying-out", {1.6f, 0, 0}, 0, 90, false},
-      {"deep", {0.1f, 0.2f, 0}, 0, 0, true},
+      {"face-in", false, {1.24f, 0, 0}, 0, 0, true},     // radius 0.25: 1 cm into the face
+      {"face-out", false, {1.26f, 0, 0}, 0, 0, false},   // 1 cm off it
+      {"top-in", false, {0.3f, 1.49f, 0}, 0, 0, true},   // half height 0.5 above a top at 1
+      {"top-out", false, {0.3f, 1.51f, 0}, 0, 0, false},
+      {"edge-in", false, {1.15f, 0, 1.15f}, 0, 0, true},
+      {"edge-out", false, {1.21f, 0, 1.21f}, 0, 0, false},
+      {"corner-in", false, {1.60f, 0, 0}, 45, 0, true},  // the turned cube's edge reaches about 1.40
+      {"corner-out", false, {1.70f, 0, 0}, 45, 0, false},
+      {"lying-in", false, {1.45f, 0, 0}, 0, 90, true},   // its near end 0.2 m into the face
+      {"lying-out", false, {1.6f, 0, 0}, 0, 90, false},
+      {"deep", false, {0.1f, 0.2f, 0}, 0, 0, true},
+      {"ball-face-in", true, {1.24f, 0.5f, 0}, 0, 0, true},
+      {"ball-face-out", true, {1.26f, 0.5f, 0}, 0, 0, false},
+      {"ball-top-in", true, {0.3f, 1.24f, -0.6f}, 0, 0, true},
+      {"ball-top-out", true, {0.3f, 1.26f, -0.6f}, 0, 0, false},
+      // A box's edges and corners are rounded by its margin (4 cm).
+      {"ball-edge-in", true, {1.15f, 0, 1.15f}, 0, 0, true},             // 0.23 from the edge
+      {"ball-edge-out", true, {1.21f, 0, 1.21f}, 0, 0, false},           // 0.31 from it
+      {"ball-corner-in", true, {1.12f, 1.12f, 1.12f}, 0, 0, true},       // 0.24 from the corner
+      {"ball-corner-out", true, {1.16f, -1.16f, -1.16f}, 0, 0, false},   // 0.31 from it
+      {"ball-turned-in", true, {1.60f, 0, 0}, 45, 0, true},
+      {"ball-turned-out", true, {1.70f, 0, 0}, 45, 0, false},
+      {"ball-deep", true, {0.1f, 0.2f, 0.3f}, 0, 0, true},
   };
   for (bool solid : {false, true}) {
     for (size_t i = 0; i < std::size(cases); ++i) {
       const auto& c = cases[i];
       const std::string tag = std::string(solid ? "solid-" : "trigger-") + c.name;
-      const Vector3 base(0, 0, 10.f * static_cast<float>(i) + (solid ? 200.f : 0.f));
+      const Vector3 base(0, 0, 10.f * static_cast<float>(i) + (solid ? 400.f : 0.f));
       GameObject* zone = Make("zone-" + tag, base);
       zone->transform().SetRotation(Quat::Euler(0, c.zoneYaw, 0));
       Box(zone, {2, 2, 2}, true);
@@ -83,6 +144,10 @@ TEST_F(PhysicsTest, CapsuleMeetsABoxZoneExactlyAtItsSurface) {
       Rigidbody* rb = Body(Make(tag, base + c.at), false, !solid);
       rb->freezeRotation = true;
       rb->transform().SetRotation(Quat::Euler(0, 0, c.capsuleRoll));
+      if (c.sphere) {
+        Sphere(&rb->gameObject(), 0.25f, !solid);
+        continue;
+      }
       auto* capsule = rb->gameObject().AddComponent<CapsuleCollider>();
       capsule->radius = 0.25f;
       capsule->height = 1;
@@ -264,6 +329,36 @@ TEST_F(PhysicsTest, ObjectsChangedInsideContactCallsGetNoLaterCalls) {
   EXPECT_EQ(Count("other enter racer"), 1);
   EXPECT_EQ(Count("racer enter other"), 0);
   EXPECT_EQ(Count("racer stay other") + Count("racer exit other") + Count("other stay racer"), 0);
+}
+
+// Switched off and on again inside a call: the pair was forgotten with the old collider, so the
+// next step starts it afresh (an enter, not a stay) and both sides hear it as before.
+struct Rejoin : Component {
+  Collider* target = nullptr;
+  int stays = 0;
+  void OnTriggerStay(Collider&) override {
+    if (++stays != 1) return;
+    target->SetEnabled(false);
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(PhysicsTest, ColliderSwitchedOffAndOnInsideACallStartsItsPairsAgain) {
+  GameObject* zone = Make("zone", {0, 0, 0});
+  Box(zone, {4, 4, 4}, true);
+  Rigidbody* ball = Body(Make("ball", {0, 0, 0}), false);
+  zone->AddComponent<Rejoin>()->target = Sphere(&ball->gameObject(), 0.5f);
+  GameObject* other = Make("other", {0.5f, 0, 0});
+  Box(other, {4, 4, 4}, true);
+  Steps(2);  // enter, then the stay that switches the ball's collider
+  ASSERT_EQ(Count("zone stay ball"), 1);
+  log.clear();
+  Steps(2);
+  EXPECT_EQ(Count("zone enter ball"), 1);
+  EXPECT_EQ(Count("ball enter zone"), 1);
+  EXPECT_EQ(Count("zone stay ball"), 1);
+  EXPECT_EQ(Count("other enter ball") + Count("ball enter other"), 2);
+  EXPECT_EQ(Count("zone exit ball") + Count("other exit ball"), 0);
 }
 
 }  // namespace

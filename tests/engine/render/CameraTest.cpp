@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -177,6 +178,49 @@ TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodies) {
   other->transform().SetPosition({0, 3, -6});  // thrown up to the camera's place
   world.StepFrames(1);
   EXPECT_GE(rig->transform().position().y, 3 + rig->avoidHeight - 1e-3f);
+}
+
+// A racer put to sleep and woken again (no object added or freed meanwhile) is kept out of from
+// the frame it wakes.
+TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodiesThatWakeUp) {
+  rig->avoidTag = "Player";
+  GameObject* other = world.CreateObject("other");
+  other->tag = "Player";
+  other->SetActive(false);
+  rig->Snap();
+  world.StepFrames(1);
+  other->transform().SetPosition(rig->transform().position() - Vector3(0, 1, 0));
+  other->SetActive(true);
+  world.StepFrames(1);
+  EXPECT_GE(rig->transform().position().y, other->transform().position().y + rig->avoidHeight - 1e-3f);
+}
+
+// A racer turning up while shots and effects come and go is kept out of from the frame it
+// appears, whether or not the objects the camera saw last are still there.
+TEST_F(FollowCameraFixture, KeepsOutOfTaggedBodiesArrivingWhileOthersComeAndGo) {
+  rig->avoidTag = "Player";
+  rig->Snap();
+  struct Case {
+    const char* what;
+    bool lastSeenGo;
+  };
+  const Case cases[] = {{"the objects seen last stay", false}, {"the objects seen last go", true}};
+  for (const Case& c : cases) {
+    std::vector<GameObject*> shots;
+    for (int i = 0; i < 6; ++i) shots.push_back(world.CreateObject("shot"));
+    world.StepFrames(1);  // the camera looks again: the world holds more objects
+    if (c.lastSeenGo)
+      for (GameObject* s : shots) world.DestroyImmediate(s);
+    GameObject* other = world.CreateObject("other");
+    other->tag = "Player";
+    other->transform().SetPosition(rig->transform().position() - Vector3(0, 1, 0));
+    world.StepFrames(1);
+    EXPECT_GE(rig->transform().position().y, other->transform().position().y + rig->avoidHeight - 1e-3f) << c.what;
+    world.DestroyImmediate(other);
+    if (!c.lastSeenGo)
+      for (GameObject* s : shots) world.DestroyImmediate(s);
+    world.StepFrames(30);  // back down behind the racer
+  }
 }
 
 }  // namespace

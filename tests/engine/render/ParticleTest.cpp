@@ -181,8 +181,9 @@ TEST(ParticleData, EveryEffectOfTheGameLoadsAndEnds) {
       EXPECT_FALSE(fx->emitters.empty()) << f.path();
       // Played at a point, an effect removes itself once it ends: one that loops must belong to
       // an object of a scene or template.
-      if (!shownByScenes.count(f.path().stem().string()))
+      if (!shownByScenes.count(f.path().stem().string())) {
         EXPECT_GT(fx->Length(), 0) << f.path() << ": effects played at a point must end";
+      }
       for (auto& e : fx->emitters)
         EXPECT_TRUE(e.mesh.empty() || e.mesh == "Box" || e.mesh == "Sphere" || e.mesh == "RoundedBox") << f.path();
       ++seen;
