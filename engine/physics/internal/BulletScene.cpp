@@ -593,6 +593,14 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     else if (r.trigger) PlaceAttachedTrigger(r);
     return;
   }
+  if (r.body && &c.gameObject() == &r.body->rb->gameObject() && c.center == Vector3(0)) {
+    // Under a parent, a collider centred on its body's own object still sits exactly on the body
+    // whatever moves above (no new parent can put a nearer body between them): only a new scale
+    // changes it. Belts' arrows, each a body carrying a trigger, move like this every frame.
+    if (t.lossyScale() != r.scale) Build(r);
+    else if (r.trigger) PlaceAttachedTrigger(r);
+    return;
+  }
   // Bodies coming and going mark what they hold for a rebuild; only a new parent somewhere above
   // can hand the collider to another body unnoticed.
   if (t.ancestryVersion() != r.ancestry) {

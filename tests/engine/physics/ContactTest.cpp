@@ -95,6 +95,27 @@ TEST_F(PhysicsTest, ZoneMovedByCodeMeetsWhatItNowReaches) {
   }
 }
 
+// A trigger on a kinematic body's own object, under a parent that code moves and scales (a belt's
+// arrow): it goes where the parent takes it, and a new scale above gives it a new reach.
+TEST_F(PhysicsTest, TriggerOnABodyUnderAParentFollowsTheParentsMovesAndScale) {
+  GameObject* belt = world.CreateObject("belt");
+  GameObject* arrow = Make("arrow", {0, 0, 0}, &belt->transform());
+  Body(arrow, false, true);
+  Box(arrow, {1, 1, 1}, true);
+  Sphere(&Body(Make("ball", {3, 0, 0}), false)->gameObject(), 0.25f);
+  Steps(2);
+  EXPECT_EQ(Count("arrow enter ball"), 0);
+  belt->transform().SetPosition({3, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Count("arrow enter ball"), 1);
+  belt->transform().SetPosition({0, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Count("arrow exit ball"), 1);
+  belt->transform().SetLocalScale({8, 1, 1});  // 8 m across now: it reaches the ball from here
+  Steps(2);
+  EXPECT_EQ(Count("arrow enter ball"), 2);
+}
+
 // Where a capsule starts to overlap a box zone: just inside and just outside a face, the top, a
 // vertical edge, a turned box's corner, a capsule lying down and one deep inside. Bullet's box is
 // its core grown by its 0.04 m margin, so its edges are that much rounded: the edge cases stay
