@@ -94,7 +94,11 @@ void FollowCamera::FindAvoided() const {
     avoidedAge_ = 0;
     avoided_.clear();
   }
+  // The objects lie all over the heap and the whole look is mostly waiting for memory: ask for
+  // the tags well ahead of the loop (the scene holds thousands of objects).
+  constexpr size_t kAhead = 64;
   for (size_t i = from; i < objects.size(); ++i) {
+    if (i + kAhead < objects.size()) __builtin_prefetch(&objects[i + kAhead]->tag);
     GameObject* g = objects[i].get();
     if (g->tag == avoidTag && !g->destroyed()) avoided_.emplace_back(g);  // asleep ones too: they may wake
   }
