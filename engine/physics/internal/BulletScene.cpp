@@ -136,6 +136,34 @@ struct CourseBroadphase : btDbvtBroadphase {
     list = p;
   }
 };
+// Bullet works out a kinematic body's speed from its last two poses, turn included: the turn goes
+// through a matrix inverse, a quaternion and an arc cosine, and for a body that only slid (a door,
+// a slab, a belt's arrow) it comes out as a small spin made of rounding. Such a body gets its
+// speed from the slide alone.
+struct CourseWorld : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void saveKinematicState(btScalar dt) override {
+    if (dt == 0) return;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      const btTransform& now = body->getWorldTransform();
+      const btTransform& before = body->getInterpolationWorldTransform();
+      if (body->getMotionState() || !(now.getBasis() == before.getBasis())) {
+        body->saveKinematicState(dt);
+        continue;
+      }
+      const btVector3 v = (now.getOrigin() - before.getOrigin()) / dt;
+      body->setLinearVelocity(v);
+      body->setAngularVelocity(btVector3(0, 0, 0));
+      body->setInterpolationLinearVelocity(v);
+      body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+      body->setInterpolationWorldTransform(now);
+    }
+  }
+};
+
 // A trigger pair whose bounds have parted cannot overlap: no narrowphase for it, and whatever
 // point it held goes. (The broadphase keeps pairs a while longer, its leaves being fattened; a
 // body's own compound already tests the true bounds of its shapes.)
@@ -173,7 +201,7 @@ BulletScene::BulletScene(const PhysicsSettings& settings) : settings_(settings) 
   dispatcher_->setNearCallback(TriggerPairsMeetingOnly);
   broadphase_ = std::make_unique<CourseBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+  world_ = std::make_unique<CourseWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   // Gravity and drag are applied by us (the engine's drag rule is not Bullet's damping).
   world_->setGravity(btVector3(0, 0, 0));
   world_->getSolverInfo().m_numIterations = std::max(1, settings_.solverIterations);

@@ -327,5 +327,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StandingRacerTest,
                          ::testing::Values(Appears::Zone, Appears::ZoneOnKinematicBody, Appears::Solid,
                                            Appears::RacerDetectsAgain));
 
+// A kinematic body reports the speed code moves it at: one that slides, set at an angle, does not
+// spin; one that turns spins at its rate.
+struct KinematicMotion {
+  const char* name;
+  float slide;  // m/s along x
+  float turn;   // deg/s about y
+};
+class KinematicMotionTest : public PhysicsTest, public ::testing::WithParamInterface<KinematicMotion> {};
+
+TEST_P(KinematicMotionTest, ReportsTheSpeedCodeMovesItAt) {
+  const KinematicMotion m = GetParam();
+  GameObject* g = Make("piece", {0, 3, 0});
+  g->transform().SetRotation(glm::angleAxis(glm::radians(30.f), Vector3(0, 1, 0)));
+  Box(g, {1, 1, 1});
+  Rigidbody* rb = Body(g, false, true);
+  Steps(2);
+  for (int i = 0; i < 10; ++i) {
+    g->transform().SetPosition(g->transform().position() + Vector3(m.slide * kStep, 0, 0));
+    if (m.turn != 0)
+      g->transform().SetRotation(glm::angleAxis(glm::radians(m.turn * kStep), Vector3(0, 1, 0)) * g->transform().rotation());
+    Steps(1);
+  }
+  EXPECT_NEAR(rb->velocity().x, m.slide, 1e-3f);
+  EXPECT_NEAR(rb->angularVelocity().y, glm::radians(m.turn), 1e-3f);
+  EXPECT_LT(std::abs(rb->angularVelocity().x) + std::abs(rb->angularVelocity().z), 1e-4f);
+  if (m.turn == 0) EXPECT_EQ(rb->angularVelocity(), Vector3(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motions, KinematicMotionTest,
+                         ::testing::Values(KinematicMotion{"slides", 3, 0}, KinematicMotion{"turns", 0, 90},
+                                           KinematicMotion{"both", 3, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace rr
