@@ -277,13 +277,30 @@ std::optional<std::vector<StateEntry>> ReadStateEntries(Reader& r, size_t n, siz
 
 std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries) { return EncodeState(entries.data(), entries.size()); }
 std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count) {
-  Writer w(Msg::State);
-  size_t n = std::min<size_t>(count, 255);  // the count and the entries written agree
+  std::vector<uint8_t> out(StateMessageBytes(entries, count));
+  WriteStateMessage(out.data(), entries, count);
+  return out;
+}
+size_t StateMessageBytes(const StateEntry* entries, size_t count) {
+  const size_t n = std::min<size_t>(count, 255);  // the count and the entries written agree
   size_t bytes = kStateHeaderBytes;
   for (size_t i = 0; i < n; ++i) bytes += StateEntryBytes(entries[i]);
-  w.Reserve(bytes).U8(static_cast<uint8_t>(n));
-  WriteStateEntries(w, entries, n);
-  return w.TakeData();
+  return bytes;
+}
+void WriteStateMessage(uint8_t* out, const StateEntry* entries, size_t count) {
+  // Byte for byte what a Writer makes of it, without a field-by-field append.
+  const size_t n = std::min<size_t>(count, 255);
+  *out++ = static_cast<uint8_t>(Msg::State);
+  *out++ = static_cast<uint8_t>(n);
+  for (size_t i = 0; i < n; ++i) {
+    const auto id = static_cast<uint32_t>(entries[i].viewId);
+    const size_t size = std::min<size_t>(entries[i].blob.size(), 0xffff);
+    for (int b = 0; b < 4; ++b) *out++ = static_cast<uint8_t>(id >> (8 * b));
+    *out++ = static_cast<uint8_t>(size);
+    *out++ = static_cast<uint8_t>(size >> 8);
+    if (size > 0) std::memcpy(out, entries[i].blob.data(), size);
+    out += size;
+  }
 }
 std::optional<std::vector<StateEntry>> DecodeState(Reader& r) {
   size_t n = r.U8();

@@ -278,6 +278,10 @@ std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count);
 // Bytes an entry takes in a state message (view id, blob length, blob), and the message's own.
 inline constexpr size_t kStateHeaderBytes = 2;
 inline size_t StateEntryBytes(const StateEntry& e) { return 6 + e.blob.size(); }
+// The state message of up to 255 entries written in place (into an ENet packet, say): its size,
+// then its bytes into a buffer of that size.
+size_t StateMessageBytes(const StateEntry* entries, size_t count);
+void WriteStateMessage(uint8_t* out, const StateEntry* entries, size_t count);
 
 std::optional<AuthMsg> DecodeAuth(Reader& r);
 std::optional<CreateRoomMsg> DecodeCreateRoom(Reader& r);

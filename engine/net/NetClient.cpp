@@ -375,7 +375,17 @@ bool NetClient::SendState(const std::vector<StateEntry>& entries) {
       if (bytes + more > kStateDatagramBytes) break;
       bytes += more;
     }
-    ok = Send(EncodeState(&entries[first], n), kChannelState) && ok;
+    // Written straight into the packet: ENet would copy a message made elsewhere once more.
+    ENetPacket* p = enet_packet_create(nullptr, StateMessageBytes(&entries[first], n), 0);
+    if (p) {
+      WriteStateMessage(p->data, &entries[first], n);
+      if (enet_peer_send(impl_->peer, kChannelState, p) != 0) {
+        enet_packet_destroy(p);
+        ok = false;
+      }
+    } else {
+      ok = false;
+    }
     first += n;
   }
   return ok;

@@ -47,6 +47,18 @@ TEST(ProtocolCodec, MessagesRoundTrip) {
     EXPECT_EQ((*sb2)[i].viewId, states[i].viewId);
     EXPECT_EQ((*sb2)[i].blob, states[i].blob);
   }
+  // A sender's state message: the same entries, laid out as the relayed batch carries them (the
+  // server copies a message's entries into batches byte for byte).
+  auto st = EncodeState(states);
+  Reader str = Body(st);
+  auto st2 = DecodeState(str);
+  ASSERT_TRUE(st2);
+  ASSERT_EQ(st2->size(), states.size());
+  for (size_t i = 0; i < states.size(); ++i) {
+    EXPECT_EQ((*st2)[i].viewId, states[i].viewId);
+    EXPECT_EQ((*st2)[i].blob, states[i].blob);
+  }
+  EXPECT_EQ(std::vector<uint8_t>(st.begin() + kStateHeaderBytes, st.end()), std::vector<uint8_t>(sb.begin() + 3, sb.end()));
 }
 
 TEST(ProtocolCodec, PropertyRemovalApplies) {
