@@ -18,26 +18,6 @@ void ApplyProps(Props& target, const PropUpdate& update) {
 
 // ---- Writer ----
 
-Writer& Writer::U8(uint8_t v) {
-  buf_.push_back(v);
-  return *this;
-}
-Writer& Writer::U16(uint16_t v) {
-  buf_.push_back(static_cast<uint8_t>(v));
-  buf_.push_back(static_cast<uint8_t>(v >> 8));
-  return *this;
-}
-Writer& Writer::U32(uint32_t v) {
-  const uint8_t bytes[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                            static_cast<uint8_t>(v >> 24)};
-  buf_.insert(buf_.end(), bytes, bytes + 4);
-  return *this;
-}
-Writer& Writer::F32(float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, 4);
-  return U32(bits);
-}
 Writer& Writer::Str(const std::string& s) {
   size_t n = std::min<size_t>(s.size(), 0xffff);
   U16(static_cast<uint16_t>(n));

@@ -9,6 +9,7 @@
 //
 // Index: limits → message numbers → values/properties → Writer/Reader → message structs.
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -145,13 +146,30 @@ class Writer {
     buf_.reserve(bytes);
     return *this;
   }
-  Writer& U8(uint8_t v);
+  // The fixed-size fields inline: replicated state is a few dozen of them per object and tick.
+  Writer& U8(uint8_t v) {
+    buf_.push_back(v);
+    return *this;
+  }
   Writer& Bool(bool v) { return U8(v ? 1 : 0); }
-  Writer& U16(uint16_t v);
+  Writer& U16(uint16_t v) {
+    uint8_t* at = Grow(2);
+    at[0] = static_cast<uint8_t>(v);
+    at[1] = static_cast<uint8_t>(v >> 8);
+    return *this;
+  }
   Writer& I16(int16_t v) { return U16(static_cast<uint16_t>(v)); }
-  Writer& U32(uint32_t v);
+  Writer& U32(uint32_t v) {
+    uint8_t* at = Grow(4);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+    return *this;
+  }
   Writer& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
-  Writer& F32(float v);
+  Writer& F32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    return U32(bits);
+  }
   Writer& Str(const std::string& s);  // truncated to 65535 bytes; readers bound it further
   Writer& Bytes(const uint8_t* data, size_t n);
   Writer& Val(const Value& v);
@@ -161,6 +179,11 @@ class Writer {
   std::vector<uint8_t> TakeData() { return std::move(buf_); }  // the writer is empty after
 
  private:
+  uint8_t* Grow(size_t n) {
+    const size_t at = buf_.size();
+    buf_.resize(at + n);
+    return buf_.data() + at;
+  }
   std::vector<uint8_t> buf_;
 };
 

@@ -29,6 +29,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::type_index type, unsi
     raw->order_ = info->order;
   }
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   world_->ComponentAttached(raw, type);
 }
 

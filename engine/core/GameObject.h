@@ -123,6 +123,9 @@ class GameObject : public Object {
   }
   Component* GetComponentByName(const std::string& typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or freed: whoever keeps something per component (the
+  // networking's list of what streams state) knows by it when to look again.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Finders over the current world (active objects only, as game code expects).
   static GameObject* Find(const std::string& name);
@@ -172,6 +175,7 @@ class GameObject : public Object {
   World* world_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint32_t componentsVersion_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool survivesSceneChange_ = false;

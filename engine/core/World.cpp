@@ -100,6 +100,7 @@ void World::FreeDestroyed() {
   for (GameObject* o : holdingDestroyed_) {
     o->holdsDestroyed_ = false;
     std::erase_if(o->components_, [](auto& c) { return c->destroyed_; });
+    ++o->componentsVersion_;
   }
   holdingDestroyed_.clear();
   if (oldestDestroyed_ != UINT64_MAX) {

@@ -25,7 +25,31 @@ std::atomic<RoomServer*> g_polledByGame{nullptr};
 bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
 }  // namespace
 
-NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
+namespace {
+// What Network::System found last on this thread.
+struct FoundSystem {
+  const World* world = nullptr;
+  NetworkSystem* system = nullptr;
+  uint64_t destroyed = 0;
+};
+thread_local FoundSystem t_found;
+
+[[gnu::noinline]] NetworkSystem& FindSystem(World& world, uint64_t destroyed) {
+  t_found = {&world, &world.GetOrAddSystem<NetworkSystem>(), destroyed};
+  return *t_found.system;
+}
+}  // namespace
+
+NetworkSystem& Network::System() {
+  // Game code asks several times per object and frame: the world's system is looked up again
+  // only for another world, or once a system has gone (a world can be freed and another made
+  // at its address).
+  World* world = World::Current();
+  const uint64_t destroyed = NetworkSystem::destroyed_.load(std::memory_order_acquire);
+  if (t_found.world == world && t_found.destroyed == destroyed && t_found.system) [[likely]]
+    return *t_found.system;
+  return FindSystem(*world, destroyed);
+}
 
 void Network::RunOnGameClock() { g_gameClock = true; }
 void Network::SetGameClockMs(double ms) { g_gameClockMs.store(ms, std::memory_order_relaxed); }
@@ -36,7 +60,9 @@ bool Network::StartEmbeddedServer() {
   RoomServerSettings s;
   s.bindAddress = "127.0.0.1";
   s.port = 0;
-  s.maxPeersPerHost = 64;
+  // Only this process's own clients can authenticate (the password never leaves it): a room's
+  // worth and room to spare for connections still closing. ENet walks every slot on each service.
+  s.maxPeersPerHost = 16;
   s.clockRate = embeddedClockRate;
   if (g_gameClock) {
     s.clock = GameClockMs;

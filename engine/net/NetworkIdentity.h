@@ -3,7 +3,6 @@
 // from the server-given block of its creator), its owner, and whether this client controls it.
 // Remote calls go by method name to the methods registered for the object's components.
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,14 +50,15 @@ class NetworkIdentity : public Component {
  private:
   friend class NetworkSystem;
   NetworkSystem* system_ = nullptr;
-  // Which of the object's components stream state, in component order: found again only when
-  // the components change (a dozen casts per object, twenty times a second, added up).
+  // The object's components that stream state, in component order: found again only when the
+  // components change (a dozen casts per object, twenty times a second, added up).
   struct Observed {
     const Component* component;
-    const std::type_info* type;
-    NetworkObservable* observable;  // null: this component streams nothing
+    NetworkObservable* observable;
   };
   std::vector<Observed> observed_;
+  uint32_t observedVersion_ = 0;  // the object's componentsVersion() when observed_ was found
+  bool observedKnown_ = false;
 };
 
 }  // namespace rr

@@ -30,7 +30,7 @@ Arg ToArg(const Value& v) {
 
 NetworkSystem::NetworkSystem(World& world) : world_(world), client_(std::make_unique<NetClient>()) {}
 
-NetworkSystem::~NetworkSystem() = default;
+NetworkSystem::~NetworkSystem() { destroyed_.fetch_add(1, std::memory_order_release); }
 
 template <class Fn>
 void NetworkSystem::ForEachListener(Fn&& fn) {
@@ -332,17 +332,15 @@ void NetworkSystem::FrameEnd() {
 }
 
 const std::vector<NetworkIdentity::Observed>& NetworkSystem::Observables(NetworkIdentity& id) {
-  const auto& comps = id.gameObject().components();
-  auto& seen = id.observed_;
-  bool same = seen.size() == comps.size();
-  // A component freed and another made in its place can share an address: the type tells them apart.
-  for (size_t i = 0; same && i < comps.size(); ++i)
-    same = seen[i].component == comps[i].get() && *seen[i].type == typeid(*comps[i]);
-  if (!same) {
-    seen.clear();
-    for (auto& c : comps) seen.push_back({c.get(), &typeid(*c), dynamic_cast<NetworkObservable*>(c.get())});
+  const GameObject& obj = id.gameObject();
+  if (!id.observedKnown_ || id.observedVersion_ != obj.componentsVersion()) {
+    id.observed_.clear();
+    for (auto& c : obj.components())
+      if (auto* o = dynamic_cast<NetworkObservable*>(c.get())) id.observed_.push_back({c.get(), o});
+    id.observedVersion_ = obj.componentsVersion();
+    id.observedKnown_ = true;
   }
-  return seen;
+  return id.observed_;
 }
 
 void NetworkSystem::SendStates() {
@@ -358,7 +356,7 @@ void NetworkSystem::SendStates() {
     w.U32(now);
     bool any = false;
     for (const auto& o : Observables(*id))
-      if (o.observable && !o.component->destroyed()) {
+      if (!o.component->destroyed()) {
         o.observable->WriteState(w);
         any = true;
       }
@@ -377,7 +375,7 @@ void NetworkSystem::ApplyState(const StateEntry& e) {
   Reader r(e.blob.data(), e.blob.size());
   uint32_t sentAt = r.U32();
   for (const auto& o : Observables(*id))
-    if (o.observable && r.ok()) o.observable->ReadState(r, sentAt);
+    if (r.ok()) o.observable->ReadState(r, sentAt);
 }
 
 }  // namespace rr

@@ -3,6 +3,7 @@
 // the frame's network phase (held while a scene load is pending, so they reach the new scene
 // once it has started), keeps the network objects by view id, follows the host's scene, and
 // sends the replicated state of the objects this client controls at a fixed rate.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,11 @@ class NetworkSystem : public WorldSystem {
   void DispatchEvents();
 
  private:
+  friend class Network;
+  // NetworkSystems destroyed so far in the process: a world's system found once is its system
+  // until this changes (Network::System, asked many times a frame, keeps what it found).
+  static inline std::atomic<uint64_t> destroyed_{0};
+
   // An object announced for a scene this world has not loaded yet, with the calls made on it and
   // its owner's property updates since.
   struct PendingSpawn {

@@ -335,6 +335,8 @@ void BulletScene::Refilter(btCollisionObject* o) {
   if (!o->getBroadphaseHandle()) return;
   RemoveFromWorld(o);
   AddToWorld(o);
+  // Put back with the bounds of its pose alone: the next move brings in the contact margin again.
+  if (o->getUserIndex() == kColliderObject) static_cast<ColliderRec*>(o->getUserPointer())->bounded = false;
 }
 
 void BulletScene::Refilter(ColliderRec& r) {

@@ -311,10 +311,73 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& dir, float maxDi
       if (!s.detect || (!hitTriggers && s.trigger)) return false;
       // What addSingleResult would turn away for its layer is not worth the shape test: a hazard
       // or ground ray passes the floors, racers and bones it cannot report.
-      if (s.col) return s.col->collider && InMask(mask, s.col->collider->gameObject().layer);
-      for (const ColliderRec* r : s.body->solids)
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (s.col) {
+        if (!s.col->collider || !InMask(mask, s.col->collider->gameObject().layer)) return false;
+        if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+          return !SettledBox(*static_cast<const btBoxShape*>(o->getCollisionShape()), o->getWorldTransform(), o,
+                             s.col->collider);
+        return true;
+      }
+      const auto& solids = s.body->solids;
+      if (solids.size() == 1 && solids.front()->collider && InMask(mask, solids.front()->collider->gameObject().layer) &&
+          s.body->compound->getNumChildShapes() == 1 &&
+          s.body->compound->getChildShape(0)->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return !SettledBox(*static_cast<const btBoxShape*>(s.body->compound->getChildShape(0)),
+                           o->getWorldTransform() * s.body->compound->getChildTransform(0), o, solids.front()->collider);
+      for (const ColliderRec* r : solids)
         if (r->collider && InMask(mask, r->collider->gameObject().layer)) return true;
       return false;
+    }
+    // Most of a course is boxes, and Bullet meets a box with its general convex cast, an iterative
+    // search. A ray that comes from well outside and enters clearly through one face has an exact
+    // answer: the slabs. Whatever starts in or near the box, grazes it, enters near an edge or
+    // ends near its surface is left to Bullet. True when decided (and the hit kept if nearer).
+    bool SettledBox(const btBoxShape& box, const btTransform& pose, const btCollisionObject* o, Collider* c) const {
+      constexpr btScalar kBand = 0.02f;  // m; Bullet's own cast is good to well inside this
+      const btVector3 half = box.getHalfExtentsWithMargin();
+      const btVector3 a = pose.invXform(m_rayFromWorld), d = pose.invXform(m_rayToWorld) - a;
+      const btScalar length = d.length();
+      if (!(length > kBand)) return false;
+      auto span = [&](btScalar grow, btScalar& enter, int& axis) {  // of the ray in the box grown by grow
+        enter = 0;
+        btScalar leave = 1;
+        axis = -1;
+        for (int k = 0; k < 3; ++k) {
+          const btScalar h = half[k] + grow;
+          if (std::fabs(d[k]) < 1e-9f) {
+            if (std::fabs(a[k]) > h) return false;
+            continue;
+          }
+          btScalar t0 = (-h - a[k]) / d[k], t1 = (h - a[k]) / d[k];
+          if (t0 > t1) std::swap(t0, t1);
+          if (t0 > enter) {
+            enter = t0;
+            axis = k;
+          }
+          leave = std::min(leave, t1);
+        }
+        return enter <= leave;
+      };
+      btScalar enter;
+      int axis;
+      if (!span(kBand, enter, axis)) return true;  // clear of it
+      if (axis < 0) return false;                  // starts in or near it
+      if (!span(0, enter, axis) || axis < 0 || (1 - enter) * length < kBand) return false;
+      const btVector3 at = a + d * enter;
+      for (int k = 0; k < 3; ++k)
+        if (k != axis && std::fabs(at[k]) > half[k] - kBand) return false;  // near an edge
+      if (enter >= m_closestHitFraction) return true;
+      btVector3 normal(0, 0, 0);
+      normal[axis] = d[axis] > 0 ? -1 : 1;
+      // Bullet asks needsCollision of a const callback; this one is the query's own, not const.
+      auto& self = const_cast<Callback&>(*this);
+      self.collider = c;
+      self.m_closestHitFraction = enter;
+      self.m_collisionObject = o;
+      self.m_hitNormalWorld = pose.getBasis() * normal;
+      self.m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, enter);
+      return true;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
       const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

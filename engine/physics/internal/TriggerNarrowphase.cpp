@@ -230,11 +230,12 @@ struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
     const btCollisionObjectWrapper* ow = swapped ? w0 : w1;
     const auto* compound = static_cast<const btCompoundShape*>(cw->getCollisionShape());
     // A compound losing or gaining solids is rebuilt, and its pairs with it, before the next step.
-    if (compound->getNumChildShapes() != 1 || compound->getChildShape(0) != shape) {
+    if (compound->getUpdateRevision() != revision || compound->getNumChildShapes() != 1) {
       Drop();
       if (compound->getNumChildShapes() != 1) return;
-      shape = compound->getChildShape(0);
+      revision = compound->getUpdateRevision();
     }
+    const btCollisionShape* shape = compound->getChildShape(0);
     const btTransform& local = compound->getChildTransform(0);
     const btTransform pose = cw->getWorldTransform() * local;
     btVector3 min0, max0, min1, max1;
@@ -284,7 +285,7 @@ struct TriggerNarrowphase::OneChild : btActivatingCollisionAlgorithm {
   }
 
   btPersistentManifold* shared;
-  const btCollisionShape* shape = nullptr;
+  int revision = -1;  // the compound's, when the child's algorithm was made
   btCollisionAlgorithm* child = nullptr;
   btManifoldArray manifolds;
   bool swapped;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
 #include "engine/net/NetTypes.h"
+#include "engine/net/Network.h"
 #include "engine/net/NetworkAnimator.h"
 #include "engine/net/NetworkCallbacks.h"
 #include "engine/net/NetworkSystem.h"
@@ -263,6 +264,55 @@ TEST_F(NetworkSystemTest, TriggersReachCopiesOnceEach) {
   EXPECT_EQ(copy->GetCurrentStateName(), "Hop");
 }
 
+// The networking service of the current world, whichever world that is: also a world made
+// where a freed one was (the allocator hands the same memory out again).
+TEST(NetworkSystemOfTheCurrentWorld, FollowsWorldsMadeCurrentAndFreed) {
+  auto a = std::make_unique<World>();
+  World b;
+  auto current = [] { return &Network::System(); };  // made on first ask
+  a->MakeCurrent();
+  NetworkSystem* ofA = current();
+  EXPECT_EQ(ofA, a->GetSystem<NetworkSystem>());
+  b.MakeCurrent();
+  NetworkSystem* ofB = current();
+  EXPECT_EQ(ofB, b.GetSystem<NetworkSystem>());
+  a->MakeCurrent();
+  EXPECT_EQ(current(), ofA);
+  for (int round = 0; round < 3; ++round) {
+    a.reset();
+    a = std::make_unique<World>();
+    a->MakeCurrent();
+    NetworkSystem* made = current();
+    EXPECT_EQ(made, a->GetSystem<NetworkSystem>());
+  }
+}
+
+// What an object streams is found again when its components change: a component added to both
+// copies after the stream began streams from then on, and one freed on both leaves the rest in step.
+TEST_F(NetworkSystemTest, TheStreamFollowsComponentsAddedAndFreedOnBothCopies) {
+  Peer& a = AddPeer("a", true);
+  Peer& b = AddPeer("b", false);
+  a.world->MakeCurrent();
+  GameObject* ball = a.net.Instantiate("NetBall", {}, Quat::identity, false);
+  const int id = Ball(ball)->viewID;
+  ASSERT_TRUE(h.Until([&] { return b.net.Find(id) != nullptr; }));
+  GameObject& copy = b.net.Find(id)->gameObject();
+  ball->transform().SetPosition({1, 2, 3});
+  ASSERT_TRUE(h.Until([&] { return glm::length(copy.transform().position() - Vector3{1, 2, 3}) < 1e-4f; }));
+
+  Animator* mine = AddDancer(*ball);
+  Animator* theirs = AddDancer(copy);
+  ASSERT_TRUE(h.Until([&] { return theirs->GetComponent<NetworkAnimator>()->counting(); }));
+  mine->SetTrigger("Jump");
+  ASSERT_TRUE(h.Until([&] { return theirs->TriggerCount("Jump") == 1u; }));
+
+  a.world->Destroy(ball->GetComponent<NetworkTransform>());
+  b.world->Destroy(copy.GetComponent<NetworkTransform>());
+  for (int i = 0; i < 3; ++i) h.Pump();  // freed at the end of a frame
+  mine->SetTrigger("Jump");
+  ASSERT_TRUE(h.Until([&] { return theirs->TriggerCount("Jump") == 2u; }));
+}
+
 // Fed directly: a lost state loses no trigger and repeats none; two fires in one state are two
 // fires on the copy; a copy's own code cannot fire a streamed trigger; the first state read only
 // sets the count (a late joiner replays nothing).
@@ -308,6 +358,62 @@ TEST(NetworkAnimatorTriggers, OnceEachAcrossLostStates) {
 }
 
 // Interpolation between buffered states, fed directly.
+// Every listed parameter reaches the copy by name, whatever order its animator's controller
+// keeps them in, also after the controller was swapped for one that orders them otherwise; a
+// name the controller lacks streams as zero.
+TEST(NetworkAnimatorParameters, ReachTheCopyByNameAcrossControllers) {
+  RegisterOnce();
+  auto controller = [](const std::vector<std::pair<const char*, const char*>>& params) {
+    nlohmann::json j = {{"parameters", nlohmann::json::array()},
+                        {"layers", {{{"name", "Base"}, {"defaultState", "Idle"}, {"states", {{{"name", "Idle"}}}}}}}};
+    for (auto& [name, type] : params) j["parameters"].push_back({{"name", name}, {"type", type}});
+    return AnimatorController::FromJson(j, "Params");
+  };
+  const auto first = controller({{"Speed", "float"}, {"Grounded", "bool"}, {"Lane", "int"}, {"Tilt", "float"}});
+  const auto reordered = controller({{"Lane", "int"}, {"Tilt", "float"}, {"Extra", "bool"}, {"Speed", "float"},
+                                     {"Grounded", "bool"}});
+  World w;
+  GameObject* owner = w.CreateObject("owner");
+  GameObject* remote = w.CreateObject("remote");
+  Animator* mine = owner->AddComponent<Animator>();
+  Animator* copy = remote->AddComponent<Animator>();
+  for (GameObject* g : {owner, remote}) {
+    auto* n = g->AddComponent<NetworkAnimator>();
+    n->floatParameters = {"Tilt", "Speed", "Missing"};
+    n->boolParameters = {"Grounded"};
+    n->intParameters = {"Lane"};
+  }
+  auto stream = [&] {
+    proto::Writer out;
+    owner->GetComponent<NetworkAnimator>()->WriteState(out);
+    proto::Reader in(out.data().data(), out.data().size());
+    remote->GetComponent<NetworkAnimator>()->ReadState(in, 0);
+    EXPECT_TRUE(in.Done());
+  };
+  struct Step {
+    std::shared_ptr<const AnimatorController> controller;
+    float tilt, speed;
+    bool grounded;
+    int lane;
+  };
+  const Step steps[] = {{first, 0.25f, 3.5f, true, 2}, {first, -0.5f, 4.f, false, 1}, {reordered, 0.75f, 6.f, true, 3}};
+  for (const Step& s : steps) {
+    if (mine->controller() != s.controller.get()) {
+      mine->SetController(s.controller);
+      copy->SetController(s.controller);
+    }
+    mine->SetFloat("Tilt", s.tilt);
+    mine->SetFloat("Speed", s.speed);
+    mine->SetBool("Grounded", s.grounded);
+    mine->SetInteger("Lane", s.lane);
+    stream();
+    EXPECT_EQ(copy->GetFloat("Tilt"), s.tilt);
+    EXPECT_EQ(copy->GetFloat("Speed"), s.speed);
+    EXPECT_EQ(copy->GetBool("Grounded"), s.grounded);
+    EXPECT_EQ(copy->GetInteger("Lane"), s.lane);
+  }
+}
+
 TEST(NetworkTransformSample, InterpolatesHoldsAndWraps) {
   RegisterOnce();
   World w;

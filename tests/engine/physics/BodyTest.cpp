@@ -148,10 +148,11 @@ TEST_F(PhysicsTest, CollidersOnChildrenJoinTheBodyAboveThemWhateverTheOrder) {
 
 // Wherever a body's solids sit on it (a racer's capsule above its feet-level origin, a shape on a
 // child object, a turned body), they meet the ground where they are and the contact names the one
-// that touched.
+// that touched; one that starts sunk into the ground comes out on top.
 TEST_F(PhysicsTest, SolidsRestOnTheGroundWhereTheySitOnTheirBody) {
   const struct {
     const char* name;
+    float startY;      // of the body's origin
     float roll;        // degrees about z of the body
     Vector3 centre;    // of the first solid, on the body's own object when `onChild` is false
     bool onChild;      // the first solid on a child object at `centre` instead
@@ -159,17 +160,18 @@ TEST_F(PhysicsTest, SolidsRestOnTheGroundWhereTheySitOnTheirBody) {
     float restY;       // where the body's origin comes to rest
     const char* touching;  // the object whose solid lies on the ground
   } cases[] = {
-      {"capsule-above", 0, {0, 1, 0}, false, false, 0, "capsule-above"},
-      {"box-beside", 0, {2, 0, 0}, true, false, 0.5f, "box-beside-solid"},
-      {"ball-below", 0, {0, -1, 0}, true, false, 1.5f, "ball-below-solid"},
-      {"turned", 90, {0, 2, 0}, true, false, 0.5f, "turned-solid"},
-      {"two", 0, {0, 0, 0}, true, true, 1.5f, "two-lower"},
+      {"capsule-above", 3, 0, {0, 1, 0}, false, false, 0, "capsule-above"},
+      {"box-beside", 3, 0, {2, 0, 0}, true, false, 0.5f, "box-beside-solid"},
+      {"ball-below", 3, 0, {0, -1, 0}, true, false, 1.5f, "ball-below-solid"},
+      {"ball-sunk", 0.8f, 0, {0, -1, 0}, true, false, 1.5f, "ball-sunk-solid"},  // centre 0.2 into the ground
+      {"turned", 3, 90, {0, 2, 0}, true, false, 0.5f, "turned-solid"},
+      {"two", 3, 0, {0, 0, 0}, true, true, 1.5f, "two-lower"},
   };
   GameObject* ground = Ground();
   std::vector<Rigidbody*> bodies;
   for (size_t i = 0; i < std::size(cases); ++i) {
     const auto& c = cases[i];
-    GameObject* root = Make(c.name, {0, 3, -16 + 8.f * static_cast<float>(i)});
+    GameObject* root = Make(c.name, {0, c.startY, -18 + 7.f * static_cast<float>(i)});
     root->transform().SetRotation(Quat::Euler(0, 0, c.roll));
     if (!c.onChild) {
       auto* capsule = root->AddComponent<CapsuleCollider>();
@@ -179,7 +181,7 @@ TEST_F(PhysicsTest, SolidsRestOnTheGroundWhereTheySitOnTheirBody) {
     } else {
       GameObject* solid = Make(std::string(c.name) + "-solid", {0, 0, 0}, &root->transform());
       solid->transform().SetLocalPosition(c.centre);
-      if (std::string(c.name) == "ball-below") Sphere(solid, 0.5f);
+      if (std::string(c.name).starts_with("ball")) Sphere(solid, 0.5f);
       else Box(solid, {1, 1, 1});
     }
     if (c.second) {

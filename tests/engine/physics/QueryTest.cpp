@@ -115,6 +115,52 @@ TEST_F(QueryTest, RaycastFindsTheNearestSolidOnTheMask) {
   EXPECT_FALSE(Physics::Raycast({0.5f, 5, 0}, {0, -1, 0}, 4, Physics::kAllLayers, &hit));
 }
 
+// Rays meet boxes where they are, turned or offset inside a body, whichever of two is met first
+// in the tree, and not past the ray's end: the distance, point and normal of the face entered.
+TEST_F(QueryTest, RaycastMeetsBoxesExactlyWhereTheyAre) {
+  GameObject* crate = Make("crate", {20, 0, 0});
+  crate->transform().SetRotation(Quat::Euler(0, 30, 0));
+  Box(crate, {2, 2, 2});
+  Box(Make("under", {20, -3, 0}), {2, 2, 2});
+  GameObject* body = Make("body", {30, 5, 0});
+  Body(body, false);
+  Box(Make("child", {30, 3, 0.5f}, &body->transform()), {1, 1, 1});  // the body's one solid, off its origin
+  Steps(1);
+  const Vector3 side = crate->transform().rotation() * Vector3(1, 0, 0);  // the crate's turned +x face
+  struct Case {
+    const char* what;
+    Vector3 from, dir;
+    float reach;
+    const char* found;  // "" for no hit
+    float distance;
+    Vector3 normal;
+  };
+  const Case cases[] = {
+      {"straight down on the top", {20, 5, 0}, {0, -1, 0}, 10, "crate", 4, {0, 1, 0}},
+      {"slanting onto the top", {18, 5, 0.2f}, {1, -2, 0}, 10, "crate", std::sqrt(20.f), {0, 1, 0}},
+      {"square onto the turned side", Vector3(20, 0.3f, 0) + side * 5.f, -side, 10, "crate", 4, side},
+      {"up from below: the nearer box", {20, -10, 0.1f}, {0, 1, 0}, 20, "under", 6, {0, -1, 0}},
+      {"short of the top", {20, 5, 0}, {0, -1, 0}, 3.9f, "", 0, {0, 0, 0}},
+      {"just reaching the top", {20, 5, 0}, {0, -1, 0}, 4.05f, "crate", 4, {0, 1, 0}},
+      {"past the crate", {23, 5, 0}, {0, -1, 0}, 10, "", 0, {0, 0, 0}},
+      {"onto the body's child", {30, 10, 0.5f}, {0, -1, 0}, 10, "child", 6.5f, {0, 1, 0}},
+      {"into the child's side", {25, 3.2f, 0.6f}, {1, 0, 0}, 10, "child", 4.5f, {-1, 0, 0}},
+      {"beside the child", {30, 10, 1.2f}, {0, -1, 0}, 10, "", 0, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RaycastHit hit;
+    const bool any = Physics::Raycast(c.from, c.dir, c.reach, Physics::kAllLayers, &hit);
+    ASSERT_EQ(any, *c.found != 0);
+    if (!any) continue;
+    EXPECT_EQ(hit.collider->gameObject().name, c.found);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    const Vector3 expected = c.from + glm::normalize(c.dir) * c.distance;
+    EXPECT_NEAR(glm::length(hit.point - expected), 0, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, c.normal), 1, 1e-3f);
+  }
+}
+
 // A ray passes what its mask leaves out, whether a trigger, a lone collider or one child of a body
 // whose other child is on the mask: it reports the nearest collider the mask keeps.
 TEST_F(QueryTest, RaycastPassesWhatTheMaskLeavesOutDownToTheNearestItKeeps) {

@@ -90,6 +90,47 @@ TEST_F(CourseTest, AnArrowAtTheEndOfItsBeltStartsAgainAtTheStart) {
   EXPECT_LT(glm::length(arrow->transform().position() - start->position()), 0.1f);
 }
 
+// An arrow slides along its own up in the world at its speed, however the belt above it is turned,
+// tilted or stretched, and follows at once when the belt is turned or stretched anew under it.
+TEST_F(CourseTest, AnArrowSlidesAlongItsOwnUpHoweverItsBeltIsTurnedOrScaled) {
+  struct Case {
+    const char* what;
+    Vector3 beltTurn, beltScale, arrowTurn;
+  };
+  const Case cases[] = {
+      {"a flat belt", {0, 0, 0}, {1, 1, 1}, {90, 0, 0}},
+      {"a belt turned round", {0, 35, 0}, {1, 1, 1}, {90, 0, 0}},
+      {"a belt tilted and stretched", {10, -60, 5}, {2, 1, 0.5f}, {80, 20, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* belt = world.CreateObject("Belt");
+    belt->transform().SetPosition({50, 3, 400});
+    belt->transform().SetRotation(Quat::Euler(c.beltTurn));
+    belt->transform().SetLocalScale(c.beltScale);
+    GameObject* lane = world.CreateObject("Lane", &belt->transform());
+    lane->transform().SetLocalPosition({1, 0.2f, -3});
+    GameObject* a = world.CreateObject("Arrow", &lane->transform());
+    a->transform().SetLocalRotation(Quat::Euler(c.arrowTurn));
+    auto* arrow = a->AddComponent<CintaArrow>();
+    arrow->speed = 2;
+    Steps(1);
+    for (int turn = 0; turn < 2; ++turn) {
+      if (turn == 1) {
+        belt->transform().SetRotation(Quat::Euler(c.beltTurn + Vector3(0, 50, 0)));
+        belt->transform().SetLocalScale(c.beltScale * 1.5f);
+        lane->transform().SetLocalRotation(Quat::Euler(0, 0, 30));
+      }
+      const Vector3 up = a->transform().up();
+      const Vector3 before = a->transform().position();
+      Steps(10);
+      const Vector3 moved = a->transform().position() - before;
+      EXPECT_NEAR(glm::length(moved - up * (arrow->speed * 10 * kStep)), 0, 1e-4f) << "after turn " << turn;
+    }
+    world.DestroyImmediate(belt);
+  }
+}
+
 // A panel standing across +z, 2 m ahead of a breaker sliding into it at `speed`.
 struct Shot {
   BreakGlass* panel;
