@@ -36,7 +36,7 @@ void Animation::SetClipsFromJson(const nlohmann::json& j) {
     if (e.is_string()) {
       std::string n = e.get<std::string>();
       if (auto c = ClipLibrary::Find(n)) clips_[n] = c;
-    } else if (auto c = ClipLibrary::Parse(e, gameObject().name)) {
+    } else if (auto c = ClipLibrary::ParseShared(e, gameObject().name)) {
       clips_[c->name] = c;
     }
   }

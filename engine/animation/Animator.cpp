@@ -16,9 +16,40 @@ void WarnOnce(const std::string& controller, const std::string& param) {
   if (warned.insert(controller + "/" + param).second)
     spdlog::warn("animator '{}': no parameter '{}'", controller, param);
 }
+// Cheap and good enough for a handful of short names: their lengths and letters differ.
+size_t NameHash(const std::string& n) {
+  const size_t s = n.size();
+  if (s == 0) return 0;
+  auto c = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(n[i])); };
+  return s * 131 + c(0) * 31 + c(s / 2) * 7 + c(s - 1);
+}
 }  // namespace
 
 Animator::~Animator() = default;
+
+void Animator::IndexParameters() {
+  slots_.clear();
+  if (!controller_ || controller_->parameters.empty()) return;
+  size_t size = 8;
+  while (size < 2 * controller_->parameters.size()) size *= 2;
+  slots_.assign(size, -1);
+  const size_t mask = size - 1;
+  for (size_t i = 0; i < controller_->parameters.size(); ++i) {
+    size_t h = NameHash(controller_->parameters[i].name) & mask;
+    while (slots_[h] >= 0) h = (h + 1) & mask;
+    slots_[h] = static_cast<int>(i);
+  }
+}
+
+int Animator::Find(const std::string& name) const {
+  if (slots_.empty()) return -1;
+  const size_t mask = slots_.size() - 1;
+  for (size_t h = NameHash(name) & mask;; h = (h + 1) & mask) {
+    const int i = slots_[h];
+    // Names that share a slot sit in order of declaration, so a repeated name finds its first.
+    if (i < 0 || controller_->parameters[static_cast<size_t>(i)].name == name) return i;
+  }
+}
 
 void Animator::Awake() {
   if (!controller_ && !controllerName.empty()) SetController(controllerName);
@@ -36,6 +67,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   params_.clear();
   layers_.clear();
   channels_ = ChannelSet();
+  IndexParameters();
   if (!controller_) return;
   for (auto& p : controller_->parameters) {
     Param v;
@@ -66,7 +98,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 int Animator::ParamIndex(const std::string& name, AnimatorParameterType) const {
   if (!controller_) return -1;
-  int i = controller_->ParameterIndex(name);
+  int i = Find(name);
   if (i < 0) WarnOnce(controller_->name, name);
   return i;
 }
@@ -101,38 +133,38 @@ void Animator::Fire(Param& p) {
 }
 
 uint32_t Animator::TriggerCount(const std::string& name) const {
-  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  int i = Find(name);
   return i >= 0 ? params_[static_cast<size_t>(i)].fired : 0;
 }
 
 void Animator::SetTriggerStreamed(const std::string& name, bool streamed) {
-  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  int i = Find(name);
   if (i >= 0) params_[static_cast<size_t>(i)].streamed = streamed;
 }
 
 void Animator::FireStreamedTrigger(const std::string& name) {
-  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  int i = Find(name);
   if (i >= 0) Fire(params_[static_cast<size_t>(i)]);
 }
 void Animator::ResetTrigger(const std::string& name) { SetBool(name, false); }
 
 bool Animator::GetBool(const std::string& name) const {
-  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  int i = Find(name);
   return i >= 0 && params_[static_cast<size_t>(i)].b;
 }
 
 float Animator::GetFloat(const std::string& name) const {
-  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  int i = Find(name);
   return i >= 0 ? params_[static_cast<size_t>(i)].f : 0.f;
 }
 
 int Animator::GetInteger(const std::string& name) const {
-  int i = controller_ ? controller_->ParameterIndex(name) : -1;
+  int i = Find(name);
   return i >= 0 ? params_[static_cast<size_t>(i)].i : 0;
 }
 
 bool Animator::HasParameter(const std::string& name) const {
-  return controller_ && controller_->ParameterIndex(name) >= 0;
+  return Find(name) >= 0;
 }
 
 // ---- layers and states ----

@@ -110,6 +110,10 @@ class Animator : public Component {
 
   int ParamIndex(const std::string& name, AnimatorParameterType type) const;
   bool HasParam(int index) const { return index >= 0 && static_cast<size_t>(index) < params_.size(); }
+  // The parameter's index, or -1: game code names parameters on every frame, so they are found
+  // through a small table by a hash of the name rather than by comparing names one by one.
+  int Find(const std::string& name) const;
+  void IndexParameters();
   bool Passes(const AnimatorTransition& t, bool loops, double prevNorm, double norm) const;
   const AnimatorTransition* PickTransition(int layer, double prevNorm, double norm) const;
   void Enter(int layer, int state, float normalizedTime, float fade);
@@ -119,6 +123,7 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
+  std::vector<int> slots_;  // open addressing: parameter index by name hash, -1 = free
   std::vector<LayerRun> layers_;
   ChannelSet channels_;
   Pose final_;

@@ -159,14 +159,24 @@ void Animator::EvaluateLayer(int layer, float dt, std::vector<AnimationEvent>& e
 void Animator::Evaluate(float dt) {
   if (!EnsureBound()) return;
   std::vector<AnimationEvent> events;
-  final_.Clear(channels_.size());
+  // The base layer always counts fully; the others blend over it by their weight. While no
+  // other layer shows (a racer throws no punch most of the time) the base layer's pose is the
+  // frame's pose as it stands, and is written without being copied over an empty one first.
+  bool blended = layerCount() == 0;
+  if (blended) final_.Clear(channels_.size());
   for (int l = 0; l < layerCount(); ++l) {
     EvaluateLayer(l, dt, events);
-    // The base layer always counts fully; the others blend over it by their weight.
-    float w = l == 0 ? 1.f : layers_[static_cast<size_t>(l)].weight;
+    if (l == 0) continue;
+    const float w = layers_[static_cast<size_t>(l)].weight;
+    if (w <= 0) continue;
+    if (!blended) {
+      final_.Clear(channels_.size());
+      ChannelSet::BlendOver(final_, layers_[0].last, 1.f, channels_);
+      blended = true;
+    }
     ChannelSet::BlendOver(final_, layers_[static_cast<size_t>(l)].last, w, channels_);
   }
-  channels_.Apply(final_, true);
+  channels_.Apply(blended ? final_ : layers_[0].last, true);
   // Receivers run last: they may change parameters, disable this animator or destroy the object.
   if (!events.empty()) AnimationEventSender::SendAll(gameObject(), events);
 }

@@ -16,6 +16,7 @@ struct Store {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const AnimationClip>> clips;
   std::map<std::string, bool> missing;  // file look-ups that failed, so a typo logs once
+  std::map<std::string, std::shared_ptr<const AnimationClip>> inlined;  // by document text
   bool builtinsAdded = false;
 };
 
@@ -81,6 +82,22 @@ std::shared_ptr<const AnimationClip> ClipLibrary::Parse(const nlohmann::json& j,
     spdlog::error("animation clip '{}': {}", fallbackName, e.what());
     return nullptr;
   }
+}
+
+std::shared_ptr<const AnimationClip> ClipLibrary::ParseShared(const nlohmann::json& j, const std::string& fallbackName) {
+  if (!j.is_object()) return Parse(j, fallbackName);
+  // The fallback name only counts when the document has no name of its own.
+  std::string key = j.dump();
+  if (!j.contains("name")) key += '\n' + fallbackName;
+  Store& s = TheStore();
+  {
+    std::lock_guard lock(s.mutex);
+    if (auto it = s.inlined.find(key); it != s.inlined.end()) return it->second;
+  }
+  auto clip = Parse(j, fallbackName);
+  if (!clip) return nullptr;
+  std::lock_guard lock(s.mutex);
+  return s.inlined.emplace(std::move(key), std::move(clip)).first->second;
 }
 
 }  // namespace rr

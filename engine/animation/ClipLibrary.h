@@ -18,6 +18,9 @@ class ClipLibrary {
   static std::vector<std::string> RegisteredNames();
   // Parses a clip document, logging instead of throwing on malformed data.
   static std::shared_ptr<const AnimationClip> Parse(const nlohmann::json& j, const std::string& fallbackName);
+  // The same, but one clip per distinct document: every copy of a template (thirty pick-ups on a
+  // course) plays one clip instead of parsing and keeping a copy each. Not registered by name.
+  static std::shared_ptr<const AnimationClip> ParseShared(const nlohmann::json& j, const std::string& fallbackName);
 };
 
 }  // namespace rr

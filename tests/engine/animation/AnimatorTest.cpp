@@ -256,6 +256,33 @@ TEST_F(AnimatorTest, SwappedAvatarDrivesTheNewRigsBones) {
   EXPECT_NEAR(Quat::EulerAngles(second->FindBone("Head")->localRotation()).x, 30, 0.01f);
 }
 
+// Parameters are found by name however many there are and however alike their names (same
+// length, same first and last letters); names that are not there, even close ones, find nothing.
+TEST(AnimatorParametersTest, EveryParameterIsFoundByItsOwnName) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = "Many";
+  c->layers.push_back(AnimatorLayer{"Base", 1, 0, {AnimatorState{}}, {}});
+  std::vector<std::string> names = {"Run", "Rin", "Ran", "R", "Rn", "Vertical", "Victory", "PunchLeft", "PunchRight"};
+  for (int i = 0; i < 40; ++i) names.push_back("P" + std::to_string(i));
+  for (auto& n : names) c->parameters.push_back({n, AnimatorParameterType::Float, 0});
+  c->parameters.push_back({"Jump", AnimatorParameterType::Trigger, 0});
+  World world;
+  auto* anim = world.CreateObject("Character")->AddComponent<Animator>();
+  anim->SetController(c);
+  for (size_t i = 0; i < names.size(); ++i) anim->SetFloat(names[i], static_cast<float>(i + 1));
+  for (size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(anim->HasParameter(names[i])) << names[i];
+    EXPECT_EQ(anim->GetFloat(names[i]), static_cast<float>(i + 1)) << names[i];
+  }
+  anim->SetTrigger("Jump");
+  EXPECT_EQ(anim->TriggerCount("Jump"), 1u);
+  for (const char* missing : {"", "run", "Rum", "P40", "Punch", "Jumps", "Victor"}) {
+    EXPECT_FALSE(anim->HasParameter(missing)) << missing;
+    EXPECT_EQ(anim->GetFloat(missing), 0.f) << missing;
+    EXPECT_EQ(anim->TriggerCount(missing), 0u) << missing;
+  }
+}
+
 TEST(AnimatorControllerTest, BrokenDocumentsAreRefusedNotFatal) {
   const char* docs[] = {
       R"([1, 2])",

@@ -98,6 +98,53 @@ TEST_F(ClipPlayerTest, InlineClipsDriveChildrenAndCallEventsOnce) {
   EXPECT_EQ(g_opened, 1);
 }
 
+// Copies of one template share the clip their data describes; a different document, or a
+// nameless one on an object of another name, is a clip of its own.
+TEST_F(ClipPlayerTest, InlineClipsAreSharedOnlyBetweenEqualDocuments) {
+  const char* bob = R"({"name": "Bob", "loop": true, "curves": [
+      {"path": "", "property": "localPosition", "keys": [[0, [0,0,0]], [1, [0,1,0]]]}]})";
+  const char* higherBob = R"({"name": "Bob", "loop": true, "curves": [
+      {"path": "", "property": "localPosition", "keys": [[0, [0,0,0]], [1, [0,2,0]]]}]})";
+  const char* nameless = R"({"curves": [{"path": "", "property": "alpha", "keys": [[0, 0], [1, 1]]}]})";
+  struct Case {
+    const char* docA;
+    const char* objectA;
+    const char* docB;
+    const char* objectB;
+    bool shared;
+  } cases[] = {
+      {bob, "Coin", bob, "Coin", true},
+      {bob, "Coin", bob, "Star", true},  // named in the data: the object's name plays no part
+      {bob, "Coin", higherBob, "Coin", false},
+      {nameless, "Coin", nameless, "Coin", true},
+      {nameless, "Coin", nameless, "Star", false},  // named after the object it sits on
+  };
+  for (const Case& c : cases) {
+    auto clipOn = [&](const char* doc, const char* object) {
+      auto* a = world.CreateObject(object)->AddComponent<Animation>();
+      a->SetClipsFromJson(nlohmann::json::array({nlohmann::json::parse(doc)}));
+      auto clip = a->GetClip(nlohmann::json::parse(doc).value("name", object));
+      EXPECT_NE(clip, nullptr);
+      return clip;
+    };
+    auto a = clipOn(c.docA, c.objectA);
+    auto b = clipOn(c.docB, c.objectB);
+    EXPECT_EQ(a == b, c.shared) << c.objectA << " / " << c.objectB << ": " << c.docB;
+  }
+  // A shared clip still plays on each copy by itself.
+  GameObject* first = world.CreateObject("Coin");
+  GameObject* second = world.CreateObject("Coin");
+  auto* pa = first->AddComponent<Animation>();
+  auto* pb = second->AddComponent<Animation>();
+  for (Animation* p : {pa, pb}) p->SetClipsFromJson(nlohmann::json::array({nlohmann::json::parse(bob)}));
+  ASSERT_TRUE(pa->Play("Bob"));
+  pa->Step(0.5f);
+  ASSERT_TRUE(pb->Play("Bob"));
+  pb->Step(0.25f);
+  EXPECT_NEAR(first->transform().localPosition().y, 0.5f, 1e-5f);
+  EXPECT_NEAR(second->transform().localPosition().y, 0.25f, 1e-5f);
+}
+
 TEST_F(ClipPlayerTest, SceneDataConfiguresThePlayer) {
   auto objs = SceneLoader::LoadDocument(world, nlohmann::json::parse(R"({"objects": [
       {"name": "Ok", "components": [{"type": "Animation",
