@@ -50,6 +50,10 @@ struct CourseBroadphase : btDbvtBroadphase {
   static constexpr btScalar kSweepReach = 12;  // m a still leaf may reach past its piece's bounds
   static constexpr btScalar kLookahead = 4;    // a fattened leaf reaches this many of its last moves ahead
   static constexpr btScalar kLookaheadMost = 3;  // m, so that a jump (a respawn) is not taken for a run
+  // m: a slow mover's leaf reaches at least this far ahead. A belt's arrow creeps 4 cm a step and
+  // would leave a leaf of four moves every few steps, each time searching both trees; a belts
+  // section has 144 of them.
+  static constexpr btScalar kLookaheadLeast = 1;
 
   struct NewPairs : btDbvt::ICollide {
     explicit NewPairs(CourseBroadphase& b) : bp(b) {}
@@ -65,6 +69,8 @@ struct CourseBroadphase : btDbvtBroadphase {
   static btVector3 Ahead(const btDbvtProxy* proxy, const btDbvtVolume& aabb) {
     const btVector3 moved = aabb.Center() - (proxy->m_aabbMin + proxy->m_aabbMax) * btScalar(0.5);
     btVector3 ahead = moved * kLookahead;
+    if (const btScalar l2 = ahead.length2(); l2 > 1e-12f && l2 < kLookaheadLeast * kLookaheadLeast)
+      ahead *= kLookaheadLeast / std::sqrt(l2);
     ahead.setMax(btVector3(-kLookaheadMost, -kLookaheadMost, -kLookaheadMost));
     ahead.setMin(btVector3(kLookaheadMost, kLookaheadMost, kLookaheadMost));
     return ahead;
