@@ -620,17 +620,12 @@ void BulletScene::SyncCollider(ColliderRec& r) {
     return;
   }
   r.version = v;
-  if (r.body && &c.gameObject() == &r.body->rb->gameObject() && !t.parent()) {
-    // A collider on its body's own root object moves with the body and nothing else can move it
-    // on the body, short of a new scale: the common case (every racer, every step) stops here.
-    if (t.localScale() != r.scale) Build(r);
-    else if (r.trigger) PlaceAttachedTrigger(r);
-    return;
-  }
-  if (r.body && &c.gameObject() == &r.body->rb->gameObject() && c.center == Vector3(0)) {
-    // Under a parent, a collider centred on its body's own object still sits exactly on the body
-    // whatever moves above (no new parent can put a nearer body between them): only a new scale
-    // changes it. Belts' arrows, each a body carrying a trigger, move like this every frame.
+  if (r.body && &c.gameObject() == &r.body->rb->gameObject() && (!t.parent() || c.center == Vector3(0))) {
+    // A collider on its body's own object moves with the body, and no new parent can put a nearer
+    // body between them: short of a new scale it stays where it sits on the body. On a root object
+    // that holds wherever its centre is (every racer, every step); under a parent (belts' arrows,
+    // each a body carrying a trigger, moved every frame) exactly only when it is centred, as what
+    // moves above may turn and stretch the offset.
     if (t.lossyScale() != r.scale) Build(r);
     else if (r.trigger) PlaceAttachedTrigger(r);
     return;
