@@ -17,6 +17,18 @@ class QueryTest : public PhysicsTest {
     other->layer = Layers::NameToLayer("Player");
     Box(other, {0.5f, 0.5f, 0.5f});
   }
+  // A body with two boxes a metre above and below it: "feet" on the player's layer, "head" on the
+  // default one.
+  GameObject* BodyWithFeetAndHead(const Vector3& at) {
+    GameObject* body = Make("body", at);
+    Body(body, false);
+    GameObject* feet = Make("feet", at - Vector3(0, 1, 0), &body->transform());
+    feet->layer = Layers::NameToLayer("Player");
+    Box(feet, {1, 1, 1});
+    GameObject* head = Make("head", at + Vector3(0, 1, 0), &body->transform());
+    Box(head, {1, 1, 1});
+    return body;
+  }
   GameObject* ground = nullptr;
 };
 
@@ -34,13 +46,7 @@ TEST_F(QueryTest, OverlapSphereIgnoresTriggersAndRespectsTheMask) {
 
 TEST_F(QueryTest, OverlapSphereTellsApartTheCollidersOfOneBody) {
   // A body with two children on different layers: the probe must name the child it touches.
-  GameObject* body = Make("body", {0, 5, 0});
-  Body(body, false);
-  GameObject* feet = Make("feet", {0, 4, 0}, &body->transform());
-  feet->layer = Layers::NameToLayer("Player");
-  Box(feet, {1, 1, 1});
-  GameObject* head = Make("head", {0, 6, 0}, &body->transform());
-  Box(head, {1, 1, 1});
+  GameObject* body = BodyWithFeetAndHead({0, 5, 0});
   Steps(2);
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 6, 0}, 0.2f)), "head");
   EXPECT_EQ(Names(Physics::OverlapSphere({0, 4, 0}, 0.2f)), "feet");
@@ -164,13 +170,7 @@ TEST_F(QueryTest, RaycastMeetsBoxesExactlyWhereTheyAre) {
 // A ray passes what its mask leaves out, whether a trigger, a lone collider or one child of a body
 // whose other child is on the mask: it reports the nearest collider the mask keeps.
 TEST_F(QueryTest, RaycastPassesWhatTheMaskLeavesOutDownToTheNearestItKeeps) {
-  GameObject* body = Make("body", {3, 5, 0});
-  Body(body, false);
-  GameObject* feet = Make("feet", {3, 4, 0}, &body->transform());
-  feet->layer = Layers::NameToLayer("Player");
-  Box(feet, {1, 1, 1});
-  GameObject* head = Make("head", {3, 6, 0}, &body->transform());
-  Box(head, {1, 1, 1});
+  BodyWithFeetAndHead({3, 5, 0});
   Steps(2);
   struct Case {
     Vector3 from;
