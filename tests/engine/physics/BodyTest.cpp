@@ -352,7 +352,9 @@ TEST_P(KinematicMotionTest, ReportsTheSpeedCodeMovesItAt) {
   EXPECT_NEAR(rb->velocity().x, m.slide, 1e-3f);
   EXPECT_NEAR(rb->angularVelocity().y, glm::radians(m.turn), 1e-3f);
   EXPECT_LT(std::abs(rb->angularVelocity().x) + std::abs(rb->angularVelocity().z), 1e-4f);
-  if (m.turn == 0) EXPECT_EQ(rb->angularVelocity(), Vector3(0));
+  if (m.turn == 0) {
+    EXPECT_EQ(rb->angularVelocity(), Vector3(0));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motions, KinematicMotionTest,
