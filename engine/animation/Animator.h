@@ -47,12 +47,6 @@ class Animator : public Component {
   bool HasParameter(const std::string& name) const;
   // How often the trigger has been set while it was clear (each such set fires one transition).
   uint32_t TriggerCount(const std::string& name) const;
-  // The same by index into controller()->parameters, for code that streams the same parameters
-  // every tick and looks each name up once; an index out of range reads as zero.
-  float FloatAt(int index) const { return HasParam(index) ? params_[static_cast<size_t>(index)].f : 0.f; }
-  bool BoolAt(int index) const { return HasParam(index) && params_[static_cast<size_t>(index)].b; }
-  int IntegerAt(int index) const { return HasParam(index) ? params_[static_cast<size_t>(index)].i : 0; }
-  uint32_t TriggerCountAt(int index) const { return HasParam(index) ? params_[static_cast<size_t>(index)].fired : 0; }
   // A copy whose triggers come from its controlling device's stream: SetTrigger from this
   // device's own code is ignored for them (the stream brings each one once, and a local set as
   // well would fire it twice); FireStreamedTrigger sets them.
@@ -109,7 +103,6 @@ class Animator : public Component {
   };
 
   int ParamIndex(const std::string& name, AnimatorParameterType type) const;
-  bool HasParam(int index) const { return index >= 0 && static_cast<size_t>(index) < params_.size(); }
   // The parameter's index, or -1: game code names parameters on every frame, so they are found
   // through a small table by a hash of the name rather than by comparing names one by one.
   int Find(const std::string& name) const;

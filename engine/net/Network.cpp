@@ -25,31 +25,7 @@ std::atomic<RoomServer*> g_polledByGame{nullptr};
 bool g_embeddedFailed = false;  // the last start was refused (no loopback port to bind)
 }  // namespace
 
-namespace {
-// What Network::System found last on this thread.
-struct FoundSystem {
-  const World* world = nullptr;
-  NetworkSystem* system = nullptr;
-  uint64_t destroyed = 0;
-};
-thread_local FoundSystem t_found;
-
-[[gnu::noinline]] NetworkSystem& FindSystem(World& world, uint64_t destroyed) {
-  t_found = {&world, &world.GetOrAddSystem<NetworkSystem>(), destroyed};
-  return *t_found.system;
-}
-}  // namespace
-
-NetworkSystem& Network::System() {
-  // Game code asks several times per object and frame: the world's system is looked up again
-  // only for another world, or once a system has gone (a world can be freed and another made
-  // at its address).
-  World* world = World::Current();
-  const uint64_t destroyed = NetworkSystem::destroyed_.load(std::memory_order_acquire);
-  if (t_found.world == world && t_found.destroyed == destroyed && t_found.system) [[likely]]
-    return *t_found.system;
-  return FindSystem(*world, destroyed);
-}
+NetworkSystem& Network::System() { return World::Current()->GetOrAddSystem<NetworkSystem>(); }
 
 void Network::RunOnGameClock() { g_gameClock = true; }
 void Network::SetGameClockMs(double ms) { g_gameClockMs.store(ms, std::memory_order_relaxed); }

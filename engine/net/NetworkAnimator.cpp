@@ -1,7 +1,6 @@
 #include "engine/net/NetworkAnimator.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkIdentity.h"
 
@@ -13,33 +12,13 @@ namespace {
 constexpr uint8_t kMaxFiresPerState = 16;
 }  // namespace
 
-int NetworkAnimator::Index(const Animator& a, const std::string& name, int& cached) const {
-  const AnimatorController* c = a.controller();
-  if (!c) return -1;
-  const auto& params = c->parameters;
-  if (cached < 0 || static_cast<size_t>(cached) >= params.size() || params[static_cast<size_t>(cached)].name != name)
-    cached = c->ParameterIndex(name);
-  return cached;
-}
-
 // Every listed parameter is written, a missing one as its zero, so the reader never loses step.
 void NetworkAnimator::WriteState(proto::Writer& out) {
   Animator* a = GetComponent<Animator>();
-  if (triggerIndex_.size() != triggerParameters.size() || floatIndex_.size() != floatParameters.size() ||
-      boolIndex_.size() != boolParameters.size() || intIndex_.size() != intParameters.size()) {
-    floatIndex_.assign(floatParameters.size(), -1);
-    boolIndex_.assign(boolParameters.size(), -1);
-    intIndex_.assign(intParameters.size(), -1);
-    triggerIndex_.assign(triggerParameters.size(), -1);
-  }
-  for (size_t k = 0; k < floatParameters.size(); ++k)
-    out.F32(a ? a->FloatAt(Index(*a, floatParameters[k], floatIndex_[k])) : 0.f);
-  for (size_t k = 0; k < boolParameters.size(); ++k)
-    out.Bool(a && a->BoolAt(Index(*a, boolParameters[k], boolIndex_[k])));
-  for (size_t k = 0; k < intParameters.size(); ++k)
-    out.I32(a ? a->IntegerAt(Index(*a, intParameters[k], intIndex_[k])) : 0);
-  for (size_t k = 0; k < triggerParameters.size(); ++k)
-    out.U8(static_cast<uint8_t>(a ? a->TriggerCountAt(Index(*a, triggerParameters[k], triggerIndex_[k])) : 0));
+  for (auto& n : floatParameters) out.F32(a ? a->GetFloat(n) : 0.f);
+  for (auto& n : boolParameters) out.Bool(a && a->GetBool(n));
+  for (auto& n : intParameters) out.I32(a ? a->GetInteger(n) : 0);
+  for (auto& n : triggerParameters) out.U8(static_cast<uint8_t>(a ? a->TriggerCount(n) : 0));
 }
 
 void NetworkAnimator::ReadState(proto::Reader& in, uint32_t) {

@@ -36,11 +36,6 @@ class NetworkAnimator : public Component, public NetworkObservable {
   // two quick jumps are two jumps here too.
   void FireDue(Animator& a);
 
-  // Where each streamed name sits in the animator's parameters: found once, checked on each use
-  // (a swapped controller may order them differently).
-  int Index(const Animator& a, const std::string& name, int& cached) const;
-  std::vector<int> floatIndex_, boolIndex_, intIndex_, triggerIndex_;
-
   std::vector<uint8_t> seen_;     // per trigger: the count the last state read carried
   std::vector<uint32_t> due_;     // per trigger: fires brought by the stream, not yet set
   bool counting_ = false;         // a state has been read: seen_ holds counts

@@ -30,7 +30,7 @@ Arg ToArg(const Value& v) {
 
 NetworkSystem::NetworkSystem(World& world) : world_(world), client_(std::make_unique<NetClient>()) {}
 
-NetworkSystem::~NetworkSystem() { destroyed_.fetch_add(1, std::memory_order_release); }
+NetworkSystem::~NetworkSystem() = default;
 
 template <class Fn>
 void NetworkSystem::ForEachListener(Fn&& fn) {

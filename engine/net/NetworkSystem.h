@@ -59,11 +59,6 @@ class NetworkSystem : public WorldSystem {
   void DispatchEvents();
 
  private:
-  friend class Network;
-  // NetworkSystems destroyed so far in the process: a world's system found once is its system
-  // until this changes (Network::System, asked many times a frame, keeps what it found).
-  static inline std::atomic<uint64_t> destroyed_{0};
-
   // An object announced for a scene this world has not loaded yet, with the calls made on it and
   // its owner's property updates since.
   struct PendingSpawn {
