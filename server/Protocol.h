@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // The wire protocol between the networking client (engine/net) and the room server.
 //
 // Every message is one ENet packet: a one-byte message number followed by its fields in a compact
@@ -277,7 +278,8 @@ std::vector<uint8_t> EncodeState(const std::vector<StateEntry>& entries);
 std::vector<uint8_t> EncodeState(const StateEntry* entries, size_t count);
 // Bytes an entry takes in a state message (view id, blob length, blob), and the message's own.
 inline constexpr size_t kStateHeaderBytes = 2;
-inline size_t StateEntryBytes(const StateEntry& e) { return 6 + e.blob.size(); }
+// A blob is written up to the 65,535 bytes its length field holds: the size counts what is written.
+inline size_t StateEntryBytes(const StateEntry& e) { return 6 + std::min<size_t>(e.blob.size(), 0xffff); }
 // The state message of up to 255 entries written in place (into an ENet packet, say): its size,
 // then its bytes into a buffer of that size.
 size_t StateMessageBytes(const StateEntry* entries, size_t count);

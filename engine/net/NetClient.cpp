@@ -376,7 +376,7 @@ bool NetClient::SendState(const std::vector<StateEntry>& entries) {
       bytes += more;
     }
     // Written straight into the packet: ENet would copy a message made elsewhere once more.
-    ENetPacket* p = enet_packet_create(nullptr, StateMessageBytes(&entries[first], n), 0);
+    ENetPacket* p = enet_packet_create(nullptr, bytes, 0);  // n <= kMaxStateEntries: all of them written
     if (p) {
       WriteStateMessage(p->data, &entries[first], n);
       if (enet_peer_send(impl_->peer, kChannelState, p) != 0) {
