@@ -286,8 +286,9 @@ int SocketBatch::ReceiveBatched(Socket& s, ENetAddress* from, ENetBuffer* buffer
     if (w && Quiet(*w)) return 0;
     const uint64_t before = w ? w->arrivals.load(std::memory_order_acquire) : 0;
     int n = recvmmsg(s.fd, s.inMsgs.data(), kBatch, MSG_DONTWAIT, nullptr);
-    const bool failed = n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
-    if (w) NoteRead(*w, before, !failed && n < static_cast<int>(kBatch));
+    // Found empty only when the read said so: an interrupted read looked at nothing.
+    const bool empty = n >= 0 ? n < static_cast<int>(kBatch) : errno == EAGAIN || errno == EWOULDBLOCK;
+    if (w) NoteRead(*w, before, empty);
     if (n <= 0) return n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR ? -1 : 0;
     s.inCount = n;
     s.drained = n < static_cast<int>(kBatch);
