@@ -86,8 +86,10 @@ void Autopilot::TrackHazards(const Vector3& pos) {
   // The farthest spot a look asks about sits full over at the far end of the look.
   hazardsNear_ = std::hypot(hazardLook, hazardLook * 0.5f) + hazardRadius >= reach;
   for (Collider* c : Physics::OverlapSphere(pos + Vector3(0, 1.f, hazardLook * 0.5f), reach, hazardMask_)) {
-    if (!IsHazard(*c, obstacleLayer_) || c->isTrigger) continue;
+    if (!IsHazard(*c, obstacleLayer_)) continue;
+    // The spot look meets trigger hazards too: one near means the look is needed.
     hazardsNear_ = true;
+    if (c->isTrigger) continue;
     // Swinging and turning pieces do not carry on in a straight line: they are judged where
     // they are.
     if (c->gameObject().GetComponentInParent<Spiner>() || c->gameObject().GetComponentInParent<Pendulum>()) continue;
